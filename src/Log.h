@@ -39,8 +39,6 @@ class Log {
     return *this << text.str();
   }
 
-  const std::string &fileName() const { return _fileName; }
-
  protected:
   // Opens, writes the line (control characters as '?') and a line feed, and
   // closes at once, so every line is on disk before the next action. Silently
