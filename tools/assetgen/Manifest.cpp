@@ -242,7 +242,7 @@ bool readManifest(const std::string &file, std::vector<ImageSpec> &out, std::str
     return true;
 }
 
-bool checkCaseClashes(const std::vector<ImageSpec> &specs, std::string &error) {
+bool checkCaseClashes(const std::string &file, const std::vector<ImageSpec> &specs, std::string &error) {
     std::map<std::string, std::pair<std::string, int>> seen;  // lower-cased prefix -> spelling, line
     for (const ImageSpec &s : specs) {
         for (size_t end = s.path.find('/'); ; end = s.path.find('/', end + 1)) {
@@ -250,12 +250,12 @@ bool checkCaseClashes(const std::vector<ImageSpec> &specs, std::string &error) {
             auto found = seen.emplace(lower(prefix), std::make_pair(prefix, s.line));
             const auto &[spelling, line] = found.first->second;
             if (end == std::string::npos && !found.second) {
-                error = "line " + std::to_string(s.line) + ": " + s.path + " is already made by line " +
+                error = file + ":" + std::to_string(s.line) + ": " + s.path + " is already made by line " +
                         std::to_string(line);
                 return false;
             }
             if (spelling != prefix) {
-                error = "line " + std::to_string(s.line) + ": " + prefix + " clashes with " + spelling +
+                error = file + ":" + std::to_string(s.line) + ": " + prefix + " clashes with " + spelling +
                         " of line " + std::to_string(line) + " (write one spelling)";
                 return false;
             }

@@ -33,6 +33,6 @@ bool readManifest(const std::string &file, std::vector<ImageSpec> &out, std::str
 
 // Two entries that differ only in letter case would make two folders or files
 // that the client's case-blind lookup cannot tell apart.
-bool checkCaseClashes(const std::vector<ImageSpec> &specs, std::string &error);
+bool checkCaseClashes(const std::string &file, const std::vector<ImageSpec> &specs, std::string &error);
 
 }  // namespace assetgen

@@ -55,7 +55,7 @@ bool save(const Canvas &c, Background background, const fs::path &file) {
 int run(const std::string &manifest, const std::string &fontFile, const fs::path &outDir, const fs::path &listFile) {
     std::vector<ImageSpec> specs;
     std::string error;
-    if (!readManifest(manifest, specs, error) || !checkCaseClashes(specs, error)) {
+    if (!readManifest(manifest, specs, error) || !checkCaseClashes(manifest, specs, error)) {
         std::fprintf(stderr, "mirvon-assetgen: %s\n", error.c_str());
         return 1;
     }
