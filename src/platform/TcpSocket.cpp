@@ -89,6 +89,11 @@ int connectTcpSocket(SocketHandle handle, const std::string &address, uint16_t p
       } else {
         socklen_t size = sizeof error;
         if (::getsockopt(handle, SOL_SOCKET, SO_ERROR, &error, &size) < 0) error = errno;
+        // A second call completes the socket's own connected state, so a
+        // later connect reports EISCONN.
+        if (error == 0 && ::connect(handle, reinterpret_cast<sockaddr *>(&target), sizeof target) < 0 &&
+            errno != EISCONN)
+          error = errno;
       }
     }
   }
