@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+// The readable one-line form of frames, shared by script files and the log:
+//   SV_WELCOME                 a code by name, no arguments
+//   95 7 100 200               a code by number, arguments separated by spaces
+//   SV_MESSAGE "hello there"   quotes keep spaces; "" is an empty argument
+//   raw \x02" "80\x1fx\x03     raw bytes, sent exactly as written
+// Escapes, also inside quotes: \xHH \\ \" \n \r \t.
+// Blank lines and lines starting with '#' are ignored.
+
+enum class ScriptLineKind { SKIP, FRAME, RAW, BAD };
+
+struct ScriptLine {
+  ScriptLineKind kind = ScriptLineKind::SKIP;
+  std::string bytes;  // what goes on the wire for FRAME and RAW
+  std::string error;  // for BAD
+};
+
+ScriptLine parseScriptLine(const std::string &line);
+
+// One received frame (from its 0x02 up to, not including, its 0x03) in the
+// form above, followed by a remark when its arguments do not fit the code.
+std::string describeFrame(const std::string &frame);
+
+// A value as a script token: bare when that reads back the same, else quoted.
+std::string scriptToken(const std::string &value);

@@ -1,0 +1,99 @@
+#include "StandinServer.h"
+
+#include "Message.h"
+#include "MessageCode.h"
+#include "Script.h"
+
+namespace {
+constexpr int POLL_MS = 100;  // how soon a stop is noticed
+}
+
+size_t FrameSplitter::feed(const std::string &bytes, std::vector<std::string> &frames) {
+  _pending += bytes;
+  size_t dropped = 0;
+  size_t at = 0;
+  while (at < _pending.size()) {
+    size_t start = _pending.find(Message::START, at);
+    if (start == std::string::npos) {
+      dropped += _pending.size() - at;
+      at = _pending.size();
+      break;
+    }
+    dropped += start - at;
+    size_t end = _pending.find(Message::END, start);
+    if (end == std::string::npos) {
+      if (_pending.size() - start > FRAME_LIMIT) {
+        dropped += _pending.size() - start;
+        at = _pending.size();
+      } else {
+        at = start;
+      }
+      break;
+    }
+    frames.push_back(_pending.substr(start, end - start));
+    at = end + 1;
+  }
+  _pending.erase(0, at);
+  return dropped;
+}
+
+StandinServer::~StandinServer() { platform::closeTcpSocket(_listener); }
+
+bool StandinServer::listen(uint16_t port) {
+  _listener = platform::listenLoopback(port);
+  if (_listener == platform::INVALID_SOCKET_HANDLE) return false;
+  logLine("listening on 127.0.0.1:" + std::to_string(this->port()));
+  return true;
+}
+
+uint16_t StandinServer::port() const { return platform::localPort(_listener); }
+
+void StandinServer::logLine(const std::string &line) { _log << line << std::endl; }
+
+bool StandinServer::sendBytes(platform::SocketHandle client, const std::string &bytes) {
+  return platform::sendAll(client, bytes.data(), bytes.size()) >= 0;
+}
+
+void StandinServer::run(bool once) {
+  while (!_stopping) {
+    platform::SocketHandle client = platform::acceptClient(_listener, POLL_MS);
+    if (client == platform::INVALID_SOCKET_HANDLE) continue;
+    logLine("client connected");
+    serve(client);
+    platform::closeTcpSocket(client);
+    logLine("client disconnected");
+    if (once) return;
+  }
+}
+
+void StandinServer::serve(platform::SocketHandle client) {
+  for (const std::string &bytes : _script) {
+    bool oneFrame = bytes.size() >= 2 && bytes.front() == Message::START &&
+                    bytes.find(Message::END) == bytes.size() - 1;
+    logLine("-> " + (oneFrame ? describeFrame(bytes.substr(0, bytes.size() - 1)) : "raw " + scriptToken(bytes)));
+    if (!sendBytes(client, bytes)) return;
+  }
+
+  FrameSplitter splitter;
+  char buffer[4096];
+  while (!_stopping) {
+    int ready = platform::waitReadable(client, POLL_MS);
+    if (ready < 0) return;
+    if (ready == 0) continue;
+    long count = platform::receiveSome(client, buffer, sizeof buffer);
+    if (count <= 0) return;
+    std::vector<std::string> frames;
+    size_t dropped = splitter.feed(std::string(buffer, static_cast<size_t>(count)), frames);
+    if (dropped > 0) logLine("dropped " + std::to_string(dropped) + " bytes outside frames");
+    for (const std::string &frame : frames) {
+      logLine("<- " + describeFrame(frame));
+      // The keep-alive: echo the client's ticks text as it came.
+      const std::string ping = std::string(1, Message::START) + std::to_string(CL_PING);
+      if (frame == ping || frame.compare(0, ping.size() + 1, ping + Message::DELIMITER) == 0) {
+        Message reply(SV_PING_REPLY, frame.size() > ping.size() ? frame.substr(ping.size() + 1) : "");
+        logLine("-> " + describeFrame(reply.toWire().substr(0, reply.toWire().size() - 1)));
+        if (!sendBytes(client, reply.toWire())) return;
+      }
+    }
+  }
+}

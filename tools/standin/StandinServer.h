@@ -1,0 +1,53 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/TcpSocket.h"
+
+// Splits a byte stream into frames the way the client does: bytes before a
+// 0x02 are dropped, an incomplete frame waits for more bytes.
+class FrameSplitter {
+ public:
+  // A frame longer than this is dropped instead of kept waiting.
+  static constexpr size_t FRAME_LIMIT = 64 * 1024;
+
+  // Appends bytes; complete frames (0x02 .. up to, not including, 0x03) are
+  // added to `frames`. Returns the number of bytes dropped.
+  size_t feed(const std::string &bytes, std::vector<std::string> &frames);
+
+ private:
+  std::string _pending;
+};
+
+// A small loopback server for trying the client: it accepts one client after
+// another, logs every frame it receives, answers every CL_PING with
+// SV_PING_REPLY carrying the same ticks, and sends the frames of a script to
+// each client as it connects.
+class StandinServer {
+ public:
+  StandinServer(std::ostream &log, std::vector<std::string> scriptBytes)
+      : _log(log), _script(std::move(scriptBytes)) {}
+  ~StandinServer();
+
+  // Binds 127.0.0.1:port (0 picks one); false when that fails.
+  bool listen(uint16_t port);
+  uint16_t port() const;
+
+  // Serves clients until `stop` (or, with `once`, after the first client).
+  void run(bool once = false);
+  void stop() { _stopping = true; }
+
+ private:
+  void serve(platform::SocketHandle client);
+  void logLine(const std::string &line);
+  bool sendBytes(platform::SocketHandle client, const std::string &bytes);
+
+  std::ostream &_log;
+  std::vector<std::string> _script;
+  platform::SocketHandle _listener = platform::INVALID_SOCKET_HANDLE;
+  std::atomic<bool> _stopping{false};
+};

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <thread>
+
+#include "Message.h"
+#include "MessageCode.h"
+#include "Script.h"
+#include "Socket.h"
+#include "StandinServer.h"
+
+namespace {
+const std::string S(1, '\x1f');
+}
+
+TEST(StandinScript, LinesToBytes) {
+  struct Case {
+    std::string line;
+    ScriptLineKind kind;
+    std::string bytes;
+  } cases[] = {
+      {"", ScriptLineKind::SKIP, ""},
+      {"   # a comment", ScriptLineKind::SKIP, ""},
+      {"SV_WELCOME", ScriptLineKind::FRAME, "\x02" "80\x03"},
+      {"95 7 100 200", ScriptLineKind::FRAME, "\x02" "95" + S + "7" + S + "100" + S + "200\x03"},
+      {"SV_MESSAGE \"hello there\"\r", ScriptLineKind::FRAME, "\x02" "79" + S + "hello there\x03"},
+      {"SV_SAY bob \"\"", ScriptLineKind::FRAME, "\x02" "230" + S + "bob" + S + "\x03"},
+      {"SV_MESSAGE a\\x1fb", ScriptLineKind::FRAME, "\x02" "79" + S + "a" + S + "b\x03"},
+      {"raw \\x02" "80\\x1fx\\x03junk", ScriptLineKind::RAW, "\x02" "80" + S + "x\x03junk"},
+      {"NO_SUCH_CODE", ScriptLineKind::BAD, ""},
+      {"SV_MESSAGE \"open", ScriptLineKind::BAD, ""},
+      {"SV_MESSAGE \\x2", ScriptLineKind::BAD, ""},
+      {"raw \\q", ScriptLineKind::BAD, ""},
+  };
+  for (const Case &c : cases) {
+    ScriptLine parsed = parseScriptLine(c.line);
+    EXPECT_EQ(parsed.kind, c.kind) << c.line;
+    if (c.kind != ScriptLineKind::BAD) {
+      EXPECT_EQ(parsed.bytes, c.bytes) << c.line;
+    }
+  }
+}
+
+TEST(StandinScript, FramesDescribedReadably) {
+  EXPECT_EQ(describeFrame("\x02" "4" + S + "1234"), "CL_PING 1234");
+  EXPECT_EQ(describeFrame("\x02" "76" + S + " hi \"you\""), "CL_SAY \" hi \\\"you\\\"\"");
+  EXPECT_EQ(describeFrame("\x02" "5"), "CL_INITIAL_DATA_RECEIVED");
+  EXPECT_EQ(describeFrame("\x02" "4" + S + "x"), "CL_PING x  # does not fit: unsigned");
+  EXPECT_EQ(describeFrame("\x02" "999"), "999");
+  EXPECT_EQ(describeFrame("\x02" "abc"), "raw \\x02abc  # not a frame");
+  // What is logged reads back as the same frame.
+  std::string frame = "\x02" "26" + S + "5" + S + "0" + S + "axe" + S + "1" + S + "" + S + "2";
+  EXPECT_EQ(parseScriptLine(describeFrame(frame)).bytes, frame + "\x03");
+}
+
+TEST(StandinScript, SplitterKeepsPartialFramesAndDropsGarbage) {
+  FrameSplitter splitter;
+  std::vector<std::string> frames;
+  EXPECT_EQ(splitter.feed("zz\x02" "80\x03\x02" "8", frames), 2u);
+  ASSERT_EQ(frames.size(), 1u);
+  EXPECT_EQ(frames[0], "\x02" "80");
+  EXPECT_EQ(splitter.feed("1\x03", frames), 0u);
+  ASSERT_EQ(frames.size(), 2u);
+  EXPECT_EQ(frames[1], "\x02" "81");
+  EXPECT_EQ(splitter.feed(std::string(FrameSplitter::FRAME_LIMIT + 10, '\x02'), frames),
+            FrameSplitter::FRAME_LIMIT + 10);
+}
+
+TEST(Standin, AnswersPingsAndSendsItsScript) {
+  std::ostringstream log;
+  StandinServer server(log, {parseScriptLine("SV_WELCOME").bytes, parseScriptLine("SV_MESSAGE hi").bytes});
+  ASSERT_TRUE(server.listen(0));
+  std::thread serving([&] { server.run(true); });
+
+  std::string got;
+  {
+    Socket socket;
+    ASSERT_EQ(socket.connect("127.0.0.1", server.port()), 0);
+    sendMessage(Message(CL_PING, makeArgs(4000000000u)), socket);
+    sendMessage(Message(CL_SAY, makeArgs(std::string(" hello"))), socket);
+    std::string expected = "\x02" "80\x03\x02" "79" + S + "hi\x03\x02" "78" + S + "4000000000\x03";
+    char buffer[256];
+    while (got.size() < expected.size() && socket.waitReadable(2000) == 1) {
+      long n = socket.receive(buffer, sizeof buffer);
+      if (n <= 0) break;
+      got.append(buffer, static_cast<size_t>(n));
+    }
+    EXPECT_EQ(got, expected);
+  }
+  serving.join();
+  EXPECT_EQ(log.str(),
+            "listening on 127.0.0.1:" + std::to_string(server.port()) +
+                "\nclient connected\n"
+                "-> SV_WELCOME\n-> SV_MESSAGE hi\n"
+                "<- CL_PING 4000000000\n-> SV_PING_REPLY 4000000000\n"
+                "<- CL_SAY \" hello\"\n"
+                "client disconnected\n");
+}
