@@ -9,9 +9,11 @@
 #include <thread>
 #include <vector>
 
+#include "AliasOfShort.h"
 #include "Color.h"
 #include "Log.h"
 #include "MessageCode.h"
+#include "Serial.h"
 #include "Socket.h"
 
 namespace {
@@ -108,6 +110,11 @@ TEST(Message, ArgumentText) {
       {makeArgs(std::string()), ""},
       {makeArgs(7u, "id", 2u, -1), "7" + S + "id" + S + "2" + S + "-1"},
       {toString(2.0), "2"},
+      {makeArgs(Serial(4000000000u)), "4000000000"},
+      {makeArgs(Serial(0), 3u), "0" + S + "3"},
+      {makeArgs(ArmourClass(-12)), "-12"},
+      {makeArgs(Serial(7), 2u, std::string("axe"), 1u, std::string("coin"), 5u),
+       "7" + S + "2" + S + "axe" + S + "1" + S + "coin" + S + "5"},
   };
   for (const Case &c : cases) EXPECT_EQ(c.got, c.want);
 }
