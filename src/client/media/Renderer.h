@@ -1,0 +1,74 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <deque>
+#include <map>
+#include <string>
+
+class Texture;
+
+// The one window, its SDL renderer and the media libraries' lifetime.
+// Construction starts SDL (video, audio), SDL_ttf and PNG loading in
+// SDL_image; `init` creates the window. Teardown first releases every live
+// SDL object (see MediaResource.h), then destroys the renderer and the
+// window and shuts the libraries down.
+class Renderer {
+ public:
+  static constexpr int SCREEN_WIDTH = 640;
+  static constexpr int SCREEN_HEIGHT = 360;
+  static constexpr int DEFAULT_WINDOW_WIDTH = 1280;
+  static constexpr int DEFAULT_WINDOW_HEIGHT = 720;
+
+  // The window as the command line and the full-screen option ask for it.
+  struct WindowSettings {
+    int x = SDL_WINDOWPOS_UNDEFINED;
+    int y = SDL_WINDOWPOS_UNDEFINED;
+    int width = DEFAULT_WINDOW_WIDTH;
+    int height = DEFAULT_WINDOW_HEIGHT;
+    bool fullScreen = false;
+    bool vsync = true;
+  };
+  static WindowSettings windowSettings(const std::map<std::string, std::string> &args,
+                                       bool fullScreenOption);
+
+  Renderer();
+  ~Renderer();
+  Renderer(const Renderer &) = delete;
+  Renderer &operator=(const Renderer &) = delete;
+
+  // Creates the window and the renderer from cmdLineArgs and
+  // Options::fullScreen. On failure the renderer stays uninitialised.
+  void init();
+  // The teardown; the destructor runs it too. Safe to run twice.
+  void shutDown();
+
+  // Every push is matched by one pop, which restores the target that was
+  // current before it (null = the window).
+  void pushRenderTarget(const Texture &target);
+  void popRenderTarget();
+
+  bool isInitialised() const { return _initialised; }
+  SDL_Renderer *sdlRenderer() const { return _renderer; }
+  SDL_Window *window() const { return _window; }
+  // The output size in real pixels.
+  int width() const { return _width; }
+  int height() const { return _height; }
+  // After the window changed size.
+  void readOutputSize();
+
+ private:
+  SDL_Renderer *_renderer = nullptr;
+  SDL_Window *_window = nullptr;
+  int _width = 0;
+  int _height = 0;
+  bool _initialised = false;
+  std::deque<SDL_Texture *> _savedTargets;
+
+  bool _counted = false;  // whether this object holds the libraries up
+  bool _shutDown = false;
+
+  static int liveCount;
+};
+
+extern Renderer renderer;

@@ -1,0 +1,100 @@
+#include "client/media/Texture.h"
+
+#include "Color.h"
+#include "client/media/Renderer.h"
+#include "platform/Assert.h"
+
+namespace {
+// Construct-on-first-use; its SDL texture is freed by the renderer's
+// teardown like every other.
+Texture &placeholderStorage() {
+  static Texture placeholder;
+  return placeholder;
+}
+}  // namespace
+
+const Texture &missingImageTexture() {
+  Texture &placeholder = placeholderStorage();
+  if (placeholder) return placeholder;
+
+  placeholder = Texture(30, 30);
+  SDL_Renderer *sdl = renderer.sdlRenderer();
+  renderer.pushRenderTarget(placeholder);
+  const Color &fill = Color::PLACEHOLDER_FILL;
+  SDL_SetRenderDrawColor(sdl, fill.r, fill.g, fill.b, 255);
+  SDL_RenderFillRect(sdl, nullptr);
+  const Color &border = Color::DARK_SILHOUETTE;
+  SDL_SetRenderDrawColor(sdl, border.r, border.g, border.b, 255);
+  const SDL_Rect outline = {0, 0, 30, 30};
+  SDL_RenderDrawRect(sdl, &outline);
+  renderer.popRenderTarget();
+  return placeholder;
+}
+
+Texture::Texture(int width, int height) : _width(width), _height(height) {
+  MIRVON_ASSERT(renderer.isInitialised());
+  hold(SDL_CreateTexture(renderer.sdlRenderer(), SDL_PIXELFORMAT_ARGB8888,
+                         SDL_TEXTUREACCESS_TARGET, width, height));
+}
+
+Texture::Texture(const std::string &filePath, const Color &colorKey) {
+  if (filePath.empty()) return;
+  MIRVON_ASSERT(renderer.isInitialised());
+  _surface = Surface(filePath, colorKey);
+  createFromSurface();
+  if (!raw()) becomePlaceholder();
+}
+
+Texture::Texture(const Surface &surface) : _surface(surface) { createFromSurface(); }
+
+Texture::Texture(TTF_Font *font, const std::string &text, const Color &color) {
+  MIRVON_ASSERT(renderer.isInitialised());
+  if (!font) return;
+  _surface = Surface(font, text, color);
+  createFromSurface();
+}
+
+Texture &Texture::operator=(const Texture &other) {
+  if (this == &other) return *this;
+  if (_texture && _texture == other._texture) return *this;
+  _texture = other._texture;
+  _surface = other._surface;
+  _width = other._width;
+  _height = other._height;
+  return *this;
+}
+
+void Texture::hold(SDL_Texture *texture) {
+  if (texture)
+    _texture = std::make_shared<Handle>(texture);
+  else
+    _texture.reset();
+}
+
+void Texture::createFromSurface() {
+  SDL_Surface *surface = _surface.raw();
+  if (!surface) return;
+  SDL_Renderer *sdl = renderer.sdlRenderer();
+  if (!sdl) return;
+  hold(SDL_CreateTextureFromSurface(sdl, surface));
+  if (!raw()) return;
+  if (SDL_QueryTexture(raw(), nullptr, nullptr, &_width, &_height) != 0) {
+    _texture.reset();
+    _width = _height = 0;
+  }
+}
+
+void Texture::becomePlaceholder() { *this = missingImageTexture(); }
+
+void Texture::draw(int x, int y) const {
+  SDL_Renderer *sdl = renderer.sdlRenderer();
+  if (!sdl || !raw()) return;
+  const SDL_Rect destination = {x, y, _width, _height};
+  SDL_RenderCopy(sdl, raw(), nullptr, &destination);
+}
+
+void Texture::clearIfPlaceholder() {
+  const Texture &placeholder = placeholderStorage();
+  if (!_texture || _texture != placeholder._texture) return;
+  *this = Texture();
+}
