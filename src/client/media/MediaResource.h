@@ -2,13 +2,9 @@
 
 #include <cstddef>
 
-// Every SDL object held by the program lives in a MediaResource. All live
-// ones form one program-wide registry, which the renderer's teardown empties
-// before it destroys the SDL renderer and quits SDL, SDL_image and SDL_ttf:
-// a texture, surface or font that outlives the teardown (a static image, a
-// cache, a font opened once) has been freed by then and never calls into SDL
-// again. To hold a new kind of SDL object, use MediaHandle with its free
-// function, e.g. MediaHandle<TTF_Font, TTF_CloseFont>.
+// Teardown order: every SDL object sits in a MediaHandle (a MediaResource); the renderer's
+// teardown frees all live ones before SDL_Quit, so program-wide images, caches and fonts are safe.
+// A new kind of SDL object: MediaHandle<TTF_Font, TTF_CloseFont> in a shared_ptr or unique_ptr.
 class MediaResource {
  public:
   MediaResource(const MediaResource &) = delete;

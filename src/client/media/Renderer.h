@@ -10,9 +10,8 @@ class Texture;
 
 // The one window, its SDL renderer and the media libraries' lifetime.
 // Construction starts SDL (video, audio), SDL_ttf and PNG loading in
-// SDL_image; `init` creates the window. Teardown first releases every live
-// SDL object (see MediaResource.h), then destroys the renderer and the
-// window and shuts the libraries down.
+// SDL_image; `init` creates the window. The teardown frees every live SDL
+// object (MediaResource.h) before it destroys the renderer and quits SDL.
 class Renderer {
  public:
   static constexpr int SCREEN_WIDTH = 640;
