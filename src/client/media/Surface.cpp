@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include "Color.h"
+#include "Process.h"
 #include "platform/Assert.h"
 #include "platform/Files.h"
 
@@ -13,11 +14,13 @@ Surface::Surface(const std::string &filePath, const Color &colorKey) {
     const Uint32 key = colorKey.r + 256u * colorKey.g + 65536u * colorKey.b;
     SDL_SetColorKey(surface, SDL_TRUE, key);
   }
+  if (isDebug()) _description = filePath;
 }
 
 Surface::Surface(TTF_Font *font, const std::string &text, const Color &color) {
   const SDL_Color sdlColor = {color.r, color.g, color.b, 255};
   hold(TTF_RenderUTF8_Blended(font, text.c_str(), sdlColor));
+  if (isDebug()) _description = "Text: " + text;
 }
 
 void Surface::hold(SDL_Surface *surface) {

@@ -35,6 +35,7 @@ class Surface {
 
   SDL_Surface *raw() const { return _surface ? _surface->get() : nullptr; }
   explicit operator bool() const { return raw() != nullptr; }
+  // In debug mode only: the file, or "Text: " and the text.
   const std::string &description() const { return _description; }
 
  private:
