@@ -40,10 +40,8 @@ protected:
         ASSERT_EQ(SDL_Init(0), 0);
         ASSERT_NE(IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG, 0);
     }
-    void TearDown() override {
-        IMG_Quit();
-        SDL_Quit();
-    }
+    // No SDL_Quit here: in this test program the renderer holds SDL up for
+    // every test and shuts it down itself.
 
     // Loads as the client does; a paletted file would lose its colour key.
     static void expectPicture(const std::string &path, int width, int height) {
