@@ -124,3 +124,11 @@ void Renderer::popRenderTarget() {
   SDL_SetRenderTarget(_renderer, _savedTargets.back());
   _savedTargets.pop_back();
 }
+
+void Renderer::drawTexture(SDL_Texture *texture, const Rect<int> &destination,
+                           const Rect<int> &source) {
+  if (!_renderer) return;
+  const SDL_Rect to = {destination.x, destination.y, destination.w, destination.h};
+  const SDL_Rect from = {source.x, source.y, source.w, source.h};
+  SDL_RenderCopy(_renderer, texture, &from, &to);
+}

@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+#include "Rect.h"
+
 class Texture;
 
 // The one window, its SDL renderer and the media libraries' lifetime.
@@ -46,6 +48,9 @@ class Renderer {
   // current before it (null = the window).
   void pushRenderTarget(const Texture &target);
   void popRenderTarget();
+
+  // The source part of the texture into the destination on the current target.
+  void drawTexture(SDL_Texture *texture, const Rect<int> &destination, const Rect<int> &source);
 
   bool isInitialised() const { return _initialised; }
   SDL_Renderer *sdlRenderer() const { return _renderer; }

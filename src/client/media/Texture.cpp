@@ -93,6 +93,17 @@ void Texture::draw(int x, int y) const {
   SDL_RenderCopy(sdl, raw(), nullptr, &destination);
 }
 
+void Texture::draw(const Point<double> &position) const {
+  draw(roundToInt(position.x), roundToInt(position.y));
+}
+
+void Texture::draw(const Rect<int> &destination) const {
+  SDL_Renderer *sdl = renderer.sdlRenderer();
+  if (!sdl || !raw()) return;
+  const SDL_Rect to = {destination.x, destination.y, destination.w, destination.h};
+  SDL_RenderCopy(sdl, raw(), nullptr, &to);
+}
+
 void Texture::clearIfPlaceholder() {
   const Texture &placeholder = placeholderStorage();
   if (!_texture || _texture != placeholder._texture) return;

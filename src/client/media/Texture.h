@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "Point.h"
+#include "Rect.h"
 #include "client/media/MediaResource.h"
 #include "client/media/Surface.h"
 
@@ -33,7 +35,11 @@ class Texture {
 
   void createFromSurface();
 
+  // At its own size; a double position is rounded half away from zero.
   void draw(int x, int y) const;
+  void draw(const Point<double> &position) const;
+  // Stretched into the rectangle.
+  void draw(const Rect<int> &destination) const;
 
   // Drops the texture when it is the placeholder, for callers that have a
   // fall-back image of their own.

@@ -174,3 +174,58 @@ TEST(TextureTest, TextureFromSurfaceKeepsIt) {
   const Texture fromNothing{Surface()};
   EXPECT_FALSE(fromNothing);
 }
+
+namespace {
+// A w x h texture of one colour.
+Texture filled(int w, int h, Uint8 r, Uint8 g, Uint8 b) {
+  Texture texture(w, h);
+  renderer.pushRenderTarget(texture);
+  clearTarget(r, g, b);
+  renderer.popRenderTarget();
+  return texture;
+}
+}  // namespace
+
+TEST(TextureTest, DrawingAtAPointRoundsHalfAwayFromZero) {
+  const Texture red = filled(6, 6, 255, 0, 0);
+  Texture canvas(8, 8);
+  renderer.pushRenderTarget(canvas);
+  clearTarget(0, 0, 0);
+  red.draw(Point<double>(2.5, -3.5));  // lands at (3, -4)
+  EXPECT_EQ(readTargetPixel(3, 1), 0xFFFF0000u);
+  EXPECT_EQ(readTargetPixel(3, 2), 0xFF000000u);
+  EXPECT_EQ(readTargetPixel(2, 1), 0xFF000000u);
+  renderer.popRenderTarget();
+}
+
+TEST(TextureTest, DrawingIntoARectangleStretches) {
+  const Texture green = filled(2, 2, 0, 255, 0);
+  Texture canvas(8, 8);
+  renderer.pushRenderTarget(canvas);
+  clearTarget(0, 0, 0);
+  green.draw(Rect<int>(1, 1, 4, 4));
+  EXPECT_EQ(readTargetPixel(0, 0), 0xFF000000u);
+  EXPECT_EQ(readTargetPixel(1, 1), 0xFF00FF00u);
+  EXPECT_EQ(readTargetPixel(4, 4), 0xFF00FF00u);
+  EXPECT_EQ(readTargetPixel(5, 5), 0xFF000000u);
+  renderer.popRenderTarget();
+}
+
+TEST(TextureTest, DrawTextureCopiesTheSourcePart) {
+  // Left half red, right half blue.
+  Texture halves(4, 2);
+  renderer.pushRenderTarget(halves);
+  clearTarget(255, 0, 0);
+  const Texture blue = filled(2, 2, 0, 0, 255);
+  blue.draw(2, 0);
+  renderer.popRenderTarget();
+
+  Texture canvas(8, 8);
+  renderer.pushRenderTarget(canvas);
+  clearTarget(0, 0, 0);
+  renderer.drawTexture(halves.raw(), Rect<int>(0, 0, 4, 4), Rect<int>(2, 0, 2, 2));
+  EXPECT_EQ(readTargetPixel(0, 0), 0xFF0000FFu);
+  EXPECT_EQ(readTargetPixel(3, 3), 0xFF0000FFu);
+  EXPECT_EQ(readTargetPixel(4, 4), 0xFF000000u);
+  renderer.popRenderTarget();
+}
