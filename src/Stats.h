@@ -9,8 +9,6 @@
 // A combatant's resulting stats as the server reports them.
 class Stats {
  public:
-  Stats();
-
   uint32_t maxHealth = 0;
   uint32_t maxEnergy = 0;
   Regen hps;

@@ -23,19 +23,6 @@ std::string compositeName(const std::string &id) {
 }
 }  // namespace
 
-StatsMod::StatsMod() {
-  blockValue.updateDisplay();
-  magicDamage.updateDisplay();
-  physicalDamage.updateDisplay();
-  healing.updateDisplay();
-  hit.updateDisplay();
-  crit.updateDisplay();
-  critResist.updateDisplay();
-  dodge.updateDisplay();
-  block.updateDisplay();
-  unlockBonus.updateDisplay();
-}
-
 std::vector<std::string> StatsMod::descriptionLines() const {
   std::vector<std::string> lines;
   for (const auto &[id, amount] : composites)
@@ -51,34 +38,34 @@ std::vector<std::string> StatsMod::descriptionLines() const {
     lines.push_back(line);
   }
 
-  if (armour._value != 0) lines.push_back("+" + std::to_string(armour._value) + " armour");
+  if (armour.value() != 0) lines.push_back("+" + std::to_string(armour.value()) + " armour");
   if (health >= 1) lines.push_back("+" + std::to_string(health) + " max health");
   if (energy >= 1) lines.push_back("+" + std::to_string(energy) + " max energy");
-  if (hps._value != 0) lines.push_back(hps.toSignedString() + " health per second");
-  if (eps._value != 0) lines.push_back(eps.toSignedString() + " energy per second");
+  if (hps.value() != 0) lines.push_back(hps.toSignedString() + " health per second");
+  if (eps.value() != 0) lines.push_back(eps.toSignedString() + " energy per second");
 
-  if (hit._value != 0) lines.push_back("+" + hit.toShortString() + " hit chance");
-  if (crit._value != 0) lines.push_back("+" + crit.toShortString() + " crit chance");
-  if (critResist._value != 0)
+  if (hit.value() != 0) lines.push_back("+" + hit.toShortString() + " hit chance");
+  if (crit.value() != 0) lines.push_back("+" + crit.toShortString() + " crit chance");
+  if (critResist.value() != 0)
     lines.push_back("-" + critResist.toShortString() + " chance to be crit");
-  if (dodge._value != 0) lines.push_back("+" + dodge.toShortString() + " dodge chance");
-  if (block._value != 0) lines.push_back("+" + block.toShortString() + " block chance");
-  if (blockValue._value != 0)
+  if (dodge.value() != 0) lines.push_back("+" + dodge.toShortString() + " dodge chance");
+  if (block.value() != 0) lines.push_back("+" + block.toShortString() + " block chance");
+  if (blockValue.value() != 0)
     lines.push_back("+" + std::to_string(blockValue.wholeUnits()) + " block value");
 
-  if (magicDamage._value != 0) lines.push_back("+" + magicDamage._display + " magic damage");
-  if (physicalDamage._value != 0)
-    lines.push_back("+" + physicalDamage._display + " physical damage");
-  if (healing._value != 0) lines.push_back("+" + healing._display + " healing-spell amount");
+  if (magicDamage.value() != 0) lines.push_back("+" + magicDamage.display() + " magic damage");
+  if (physicalDamage.value() != 0)
+    lines.push_back("+" + physicalDamage.display() + " physical damage");
+  if (healing.value() != 0) lines.push_back("+" + healing.display() + " healing-spell amount");
 
-  if (airResist._value != 0)
-    lines.push_back("+" + std::to_string(airResist._value) + " air resistance");
-  if (earthResist._value != 0)
-    lines.push_back("+" + std::to_string(earthResist._value) + " earth resistance");
-  if (fireResist._value != 0)
-    lines.push_back("+" + std::to_string(fireResist._value) + " fire resistance");
-  if (waterResist._value != 0)
-    lines.push_back("+" + std::to_string(waterResist._value) + " water resistance");
+  if (airResist.value() != 0)
+    lines.push_back("+" + std::to_string(airResist.value()) + " air resistance");
+  if (earthResist.value() != 0)
+    lines.push_back("+" + std::to_string(earthResist.value()) + " earth resistance");
+  if (fireResist.value() != 0)
+    lines.push_back("+" + std::to_string(fireResist.value()) + " fire resistance");
+  if (waterResist.value() != 0)
+    lines.push_back("+" + std::to_string(waterResist.value()) + " water resistance");
 
   if (gatherBonus >= 1)
     lines.push_back("+" + std::to_string(gatherBonus) + "% chance to gather double");
@@ -123,24 +110,24 @@ void StatsMod::addStatNames(std::set<std::string> &names,
     it->second.stats.addStatNames(names, visitedComposites);
   }
 
-  if (armour._value != 0) names.insert("Armour");
+  if (armour.value() != 0) names.insert("Armour");
   if (health > 0) names.insert("Health");
   if (energy > 0) names.insert("Energy");
-  if (hps._value != 0) names.insert("Health regen");
-  if (eps._value != 0) names.insert("Energy regen");
-  if (hit._value != 0) names.insert("Hit chance");
-  if (crit._value != 0) names.insert("Crit chance");
-  if (critResist._value != 0) names.insert("Crit resistance");
-  if (dodge._value != 0) names.insert("Dodge chance");
-  if (block._value != 0) names.insert("Block chance");
-  if (blockValue._value != 0) names.insert("Block value");
-  if (magicDamage._value != 0) names.insert("Magic damage");
-  if (physicalDamage._value != 0) names.insert("Physical damage");
-  if (healing._value != 0) names.insert("Healing-spell amount");
-  if (airResist._value != 0) names.insert("Air resistance");
-  if (earthResist._value != 0) names.insert("Earth resistance");
-  if (fireResist._value != 0) names.insert("Fire resistance");
-  if (waterResist._value != 0) names.insert("Water resistance");
+  if (hps.value() != 0) names.insert("Health regen");
+  if (eps.value() != 0) names.insert("Energy regen");
+  if (hit.value() != 0) names.insert("Hit chance");
+  if (crit.value() != 0) names.insert("Crit chance");
+  if (critResist.value() != 0) names.insert("Crit resistance");
+  if (dodge.value() != 0) names.insert("Dodge chance");
+  if (block.value() != 0) names.insert("Block chance");
+  if (blockValue.value() != 0) names.insert("Block value");
+  if (magicDamage.value() != 0) names.insert("Magic damage");
+  if (physicalDamage.value() != 0) names.insert("Physical damage");
+  if (healing.value() != 0) names.insert("Healing-spell amount");
+  if (airResist.value() != 0) names.insert("Air resistance");
+  if (earthResist.value() != 0) names.insert("Earth resistance");
+  if (fireResist.value() != 0) names.insert("Fire resistance");
+  if (waterResist.value() != 0) names.insert("Water resistance");
   if (gatherBonus > 0) names.insert("Gathering bonus");
   if (followerLimit > 0) names.insert("Follower limit");
   if (speed != 1.0) names.insert("Run speed");

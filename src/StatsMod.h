@@ -15,8 +15,6 @@ class TiXmlElement;
 // bearer. Also carries a weapon's own values.
 class StatsMod {
  public:
-  StatsMod();
-
   int32_t health = 0;
   int32_t energy = 0;
   int32_t followerLimit = 0;

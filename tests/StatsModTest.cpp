@@ -84,10 +84,10 @@ TEST_F(StatsModTest, ReadValuesKeepTheirUnits) {
   defineComposite("wit", "Wit");
   StatsMod stats = readStats(
       "hit='1234' blockValue='150' speed='1.25' gatherBonus='15' stuns='1' might='3'");
-  EXPECT_EQ(stats.hit._value, 1234);
-  EXPECT_EQ(stats.hit._display, "12.34%");
-  EXPECT_EQ(stats.blockValue._value, 150);
-  EXPECT_EQ(stats.blockValue._display, "1.50");
+  EXPECT_EQ(stats.hit.value(), 1234);
+  EXPECT_EQ(stats.hit.display(), "12.34%");
+  EXPECT_EQ(stats.blockValue.value(), 150);
+  EXPECT_EQ(stats.blockValue.display(), "1.50");
   EXPECT_DOUBLE_EQ(stats.speed, 1.25);
   EXPECT_EQ(stats.gatherBonus, 15);
   EXPECT_TRUE(stats.stuns);
@@ -122,7 +122,7 @@ TEST_F(StatsModTest, MissingChildLeavesTheRecordAndEmptyChildResetsIt) {
   EXPECT_EQ(stats.health, 0);
   EXPECT_DOUBLE_EQ(stats.speed, 1.0);
   EXPECT_TRUE(stats.composites.empty());
-  EXPECT_EQ(stats.hit._display, "0.00%");
+  EXPECT_EQ(stats.hit.display(), "0.00%");
 }
 
 TEST_F(StatsModTest, WeaponLines) {
@@ -227,8 +227,8 @@ TEST_F(StatsModTest, CopiesCarryEveryField) {
   assigned = original;
   for (const StatsMod *stats : {&copy, &assigned}) {
     EXPECT_EQ(stats->descriptionLines(), original.descriptionLines());
-    EXPECT_EQ(stats->hit._display, "12.50%");
-    EXPECT_EQ(stats->blockValue._display, "3.05");
+    EXPECT_EQ(stats->hit.display(), "12.50%");
+    EXPECT_EQ(stats->blockValue.display(), "3.05");
     EXPECT_EQ(stats->weaponSchool.name(), "air");
   }
 }

@@ -5,8 +5,8 @@
 TEST(StatsTest, StartsAtZeroWithDisplaysBuilt) {
   Stats stats;
   EXPECT_EQ(stats.maxHealth, 0u);
-  EXPECT_EQ(stats.hit._display, "0.00%");
-  EXPECT_EQ(stats.blockValue._display, "0.00");
+  EXPECT_EQ(stats.hit.display(), "0.00%");
+  EXPECT_EQ(stats.blockValue.display(), "0.00");
   EXPECT_TRUE(stats.composites.empty());
 }
 
