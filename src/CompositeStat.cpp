@@ -1,0 +1,3 @@
+#include "CompositeStat.h"
+
+std::map<std::string, CompositeStat> compositeStats;

@@ -1,0 +1,3 @@
+#include "Recipe.h"
+
+Recipe::Recipe(const std::string &id) : _id(id) {}
