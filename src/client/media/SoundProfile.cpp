@@ -1,0 +1,45 @@
+#include "client/media/SoundProfile.h"
+
+#include "CmdLineArgs.h"
+#include "Color.h"
+#include "client/hud/Options.h"
+#include "platform/Files.h"
+#include "platform/Random.h"
+
+void SoundProfile::add(const std::string &type, const std::string &fileName) {
+  const std::string path = platform::resolvePath("Sounds/" + fileName + ".ogg");
+  Mix_Chunk *chunk = nullptr;
+  if (SDL_RWops *stream = SDL_RWFromFile(path.c_str(), "rb"))
+    chunk = Mix_LoadWAV_RW(stream, 1);  // closes the stream
+  _sounds[type].push_back(chunk ? std::make_shared<Chunk>(chunk) : nullptr);
+}
+
+int SoundProfile::playRandomVariant(const ShowErrorMessage &showError,
+                                    const std::string &type) const {
+  if (cmdLineArgs.count("mute") != 0 || !Options::enableSFX) return -1;
+
+  const auto sounds = _sounds.find(type);
+  if (sounds == _sounds.end()) return -1;
+
+  const Variants &variants = sounds->second;
+  Mix_Chunk *picked = nullptr;
+  if (!variants.empty()) {
+    const auto &variant = variants[platform::runtimeRand() % variants.size()];
+    if (variant) picked = variant->get();
+  }
+  if (!picked) {
+    if (showError)
+      showError("\"" + _id + ":" + type + "\" sound variant not found.", Color::FAILURE);
+    return -1;
+  }
+  return Mix_PlayChannel(-1, picked, 0);
+}
+
+void SoundProfile::playSound(const SoundProfile *profile, const ShowErrorMessage &showError,
+                             const std::string &type) {
+  if (!profile) {
+    if (showError) showError("Sound profile does not exist.", Color::FAILURE);
+    return;
+  }
+  profile->playRandomVariant(showError, type);
+}

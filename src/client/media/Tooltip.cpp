@@ -1,0 +1,104 @@
+#include "client/media/Tooltip.h"
+
+#include <algorithm>
+
+#include "client/media/Renderer.h"
+#include "client/media/WordWrapper.h"
+#include "platform/Files.h"
+
+Uint32 tooltipResetTicks = 0;
+
+std::unique_ptr<Tooltip::FontHandle> Tooltip::_font;
+std::unique_ptr<WordWrapper> Tooltip::_wordWrapper;
+
+namespace {
+const char *const FONT_FILE = "AdvoCut.ttf";
+constexpr int FONT_SIZE = 10;
+
+// The wrapper was measured with this font.
+TTF_Font *wrapperFont = nullptr;
+
+void fill(const Color &color, Uint8 alpha) {
+  SDL_Renderer *sdl = renderer.sdlRenderer();
+  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(sdl, color.r, color.g, color.b, alpha);
+  SDL_RenderClear(sdl);
+}
+}  // namespace
+
+Tooltip::Tooltip() {
+  if (font()) return;
+  TTF_Font *opened = TTF_OpenFont(platform::resolvePath(FONT_FILE).c_str(), FONT_SIZE);
+  if (opened) _font = std::make_unique<FontHandle>(opened);
+}
+
+Tooltip::Tooltip(const std::string &text) : Tooltip() { addLine(text); }
+
+TTF_Font *Tooltip::font() { return _font ? _font->get() : nullptr; }
+
+const WordWrapper &Tooltip::wordWrapper() {
+  // The font may open after the first line was added (each constructor
+  // tries again); widths measured without it would all be 0.
+  if (!_wordWrapper || wrapperFont != font()) {
+    wrapperFont = font();
+    _wordWrapper = std::make_unique<WordWrapper>(wrapperFont, WRAP_WIDTH);
+  }
+  return *_wordWrapper;
+}
+
+void Tooltip::addGap() {
+  if (!_lines.empty()) _lines.emplace_back();
+}
+
+void Tooltip::addLine(const std::string &text) {
+  if (text.empty()) {
+    addGap();
+    return;
+  }
+  // An empty wrapped line renders to an empty texture: a gap.
+  for (const std::string &line : wordWrapper().wrap(text)) _lines.emplace_back(font(), line, _color);
+}
+
+void Tooltip::generate() const {
+  int width = 0;
+  int height = 0;
+  for (const Texture &line : _lines) {
+    width = std::max(width, line.width());
+    height += line ? line.height() : GAP_HEIGHT;
+  }
+  width += 2 * PADDING;
+  height += 2 * PADDING;
+
+  const Texture background(width, height);
+  renderer.pushRenderTarget(background);
+  fill(Color::TOOLTIP_BACKGROUND, SDL_ALPHA_OPAQUE);
+  renderer.popRenderTarget();
+  SDL_SetTextureBlendMode(background.raw(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureAlphaMod(background.raw(), BACKGROUND_ALPHA);
+
+  _generated = Texture(width, height);
+  renderer.pushRenderTarget(_generated);
+  // A new target holds whatever the driver left in it.
+  fill(Color::BLACK, SDL_ALPHA_TRANSPARENT);
+  background.draw(0, 0);
+  SDL_Renderer *sdl = renderer.sdlRenderer();
+  const Color &border = Color::TOOLTIP_BORDER;
+  SDL_SetRenderDrawColor(sdl, border.r, border.g, border.b, SDL_ALPHA_OPAQUE);
+  const SDL_Rect box = {0, 0, width, height};
+  SDL_RenderDrawRect(sdl, &box);
+  int y = PADDING;
+  for (const Texture &line : _lines) {
+    line.draw(PADDING, y);
+    y += line ? line.height() : GAP_HEIGHT;
+  }
+  renderer.popRenderTarget();
+  SDL_SetTextureBlendMode(_generated.raw(), SDL_BLENDMODE_BLEND);
+}
+
+const Texture &Tooltip::texture() const {
+  if (!_generated || _generationTime < tooltipResetTicks) {
+    generate();
+    _generationTime = SDL_GetTicks();
+  }
+  return _generated;
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Color.h"
+#include "client/media/MediaResource.h"
+#include "client/media/Texture.h"
+
+class WordWrapper;
+
+// The box of text beside the mouse. Built line by line, then rendered once
+// into one texture that is reused until the window size changes.
+class Tooltip {
+ public:
+  static constexpr int WRAP_WIDTH = 150;
+  static constexpr int GAP_HEIGHT = 4;  // an empty line
+  static constexpr int PADDING = 4;     // around the lines, inside the border
+  static constexpr Uint8 BACKGROUND_ALPHA = 223;
+
+  // Opens the tooltip font when it is not open yet.
+  Tooltip();
+  explicit Tooltip(const std::string &text);
+  Tooltip(const Tooltip &) = default;
+  Tooltip &operator=(const Tooltip &) = default;
+
+  // The colour of the lines added from now on.
+  void setColor(const Color &color) { _color = color; }
+  const Color &color() const { return _color; }
+
+  // Nothing on a tooltip without lines.
+  void addGap();
+  // Wrapped to WRAP_WIDTH, one line texture per wrapped line; an empty text
+  // is a gap.
+  void addLine(const std::string &text);
+
+  // Renders the box into generated(). Does not stamp the time.
+  void generate() const;
+  const Texture &generated() const { return _generated; }
+  Uint32 generationTime() const { return _generationTime; }
+
+  // The box as drawn: generated again and stamped first when there is none
+  // or it is older than tooltipResetTicks.
+  const Texture &texture() const;
+
+  const std::vector<Texture> &lines() const { return _lines; }
+
+  // "AdvoCut.ttf" at size 10; null while it could not be opened.
+  static TTF_Font *font();
+
+ private:
+  using FontHandle = MediaHandle<TTF_Font, TTF_CloseFont>;
+
+  static const WordWrapper &wordWrapper();
+
+  Color _color = Color::TOOLTIP_TEXT;
+  std::vector<Texture> _lines;
+  // A cache of the lines: generating it leaves the tooltip as it was.
+  mutable Texture _generated;
+  mutable Uint32 _generationTime = 0;
+
+  // Both constant-initialised (empty), so a tooltip built during static
+  // initialisation finds them ready.
+  static std::unique_ptr<FontHandle> _font;
+  static std::unique_ptr<WordWrapper> _wordWrapper;
+};
+
+// SDL ticks of the last window size change; boxes generated earlier are stale.
+extern Uint32 tooltipResetTicks;
