@@ -9,8 +9,11 @@
 void SoundProfile::add(const std::string &type, const std::string &fileName) {
   const std::string path = platform::resolvePath("Sounds/" + fileName + ".ogg");
   Mix_Chunk *chunk = nullptr;
-  if (SDL_RWops *stream = SDL_RWFromFile(path.c_str(), "rb"))
-    chunk = Mix_LoadWAV_RW(stream, 1);  // closes the stream
+  if (SDL_RWops *stream = SDL_RWFromFile(path.c_str(), "rb")) {
+    // Closed here: the mixer leaves it open when it does not know the format.
+    chunk = Mix_LoadWAV_RW(stream, 0);
+    SDL_RWclose(stream);
+  }
   _sounds[type].push_back(chunk ? std::make_shared<Chunk>(chunk) : nullptr);
 }
 
