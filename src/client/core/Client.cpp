@@ -1,0 +1,376 @@
+#include "client/core/Client.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+#include <memory>
+
+#include "CmdLineArgs.h"
+#include "Message.h"
+#include "MessageCode.h"
+#include "client/core/TerminationSignal.h"
+#include "client/media/MediaResource.h"
+#include "client/media/Renderer.h"
+#include "platform/Files.h"
+
+// Program-wide objects and their order. The renderer is built before every
+// other object of static storage (its definition asks for that priority), so
+// SDL, SDL_ttf and SDL_image run while the rest are built, and its teardown
+// comes after their destructors. The images below start empty and need
+// nothing else; the font holder is made on first use, after the renderer.
+bool Client::_imagesLoaded = false;
+TTF_Font *Client::_defaultFont = nullptr;
+
+Texture Client::_shadowImage;
+Texture Client::_cursorNormal;
+Texture Client::_cursorGather;
+Texture Client::_cursorContainer;
+Texture Client::_cursorAttack;
+Texture Client::_cursorStartsQuest;
+Texture Client::_cursorEndsQuest;
+Texture Client::_cursorRepair;
+Texture Client::_cursorVehicle;
+Texture Client::_cursorText;
+Texture Client::_questStartIcon;
+Texture Client::_questEndIcon;
+Texture Client::_questStartMark;
+Texture Client::_questEndMark;
+Texture Client::_eliteWreath;
+Texture Client::_bossWreath;
+Texture Client::_highlightImage;
+Texture Client::_highlightGoodImage;
+Texture Client::_highlightBadImage;
+Texture Client::_itemQualityMask;
+Texture Client::_cityIcon;
+Texture Client::_playerIcon;
+Texture Client::_loginBack;
+Texture Client::_loginFront;
+Texture Client::_targetPassiveImage;
+Texture Client::_targetAggressiveImage;
+Texture Client::_arrowUp;
+Texture Client::_arrowDown;
+Texture Client::_arrowUpGrey;
+Texture Client::_arrowDownGrey;
+Texture Client::_constructionPeg;
+Texture Client::_mapBaseImage;
+Texture Client::_mapCityFriendly;
+Texture Client::_mapCityNeutral;
+Texture Client::_mapCityEnemy;
+Texture Client::_mapRespawn;
+Texture Client::_communityLogo;
+Texture Client::_donationLogo;
+Texture Client::_donationQrCode;
+
+namespace {
+using FontHandle = MediaHandle<TTF_Font, TTF_CloseFont>;
+
+// Owns _defaultFont so that the renderer's teardown can close it too.
+std::unique_ptr<FontHandle> &defaultFontHolder() {
+  static std::unique_ptr<FontHandle> holder;
+  return holder;
+}
+
+void setDrawColor(const Color &color) {
+  SDL_SetRenderDrawColor(renderer.sdlRenderer(), color.r, color.g, color.b, 255);
+}
+}  // namespace
+
+void Client::setDefaultFont(TTF_Font *font) {
+  defaultFontHolder() = font ? std::make_unique<FontHandle>(font) : nullptr;
+  _defaultFont = font;
+}
+
+void Client::closeDefaultFont() { setDefaultFont(nullptr); }
+
+Client::Client()
+    : _connection(*this),
+      _time(SDL_GetTicks()),
+      _lastPingReply(_time),
+      _lastPingSent(_time),
+      _debug("client.log", *this) {
+  if (!_imagesLoaded) {
+    _imagesLoaded = true;
+    setDefaultFont(TTF_OpenFont(platform::resolvePath("AdvoCut.ttf").c_str(), 10));
+    loadImages();
+    SDL_ShowCursor(SDL_DISABLE);  // the game draws its own
+    // The chat-command and error-text tables are filled here once they exist.
+  }
+
+  showLoadingStep("Reading configuration file");
+  _config.load();
+  _connection.initServerIp();
+  // The interface (chat log, HUD; reopens _defaultFont from the game font),
+  // the chat wrapper and the auto-login flag come here.
+
+  showLoadingStep("Initializing audio");
+  _audioOpened = Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 512) == 0;
+  if (_audioOpened) Mix_AllocateChannels(32);
+
+  // The own avatar joins the entity set, and the saved login is read, here.
+  SDL_StopTextInput();  // started only while a text box has the focus
+}
+
+Client::~Client() {
+  // No worker may touch the Client while its members go.
+  _connection.waitForAttempt();
+  // Each open is matched by a close, so the mixer's buffers do not outlive it.
+  if (_audioOpened) Mix_CloseAudio();
+}
+
+void Client::loadImages() {
+  const Color &none = Color::NO_COLOR_KEY;
+  const Color &magenta = Color::MAGENTA;
+  _shadowImage = Texture("Images/shadow.png", none);
+  _cursorNormal = Texture("Images/Cursors/normal.png", magenta);
+  _cursorGather = Texture("Images/Cursors/gather.png", magenta);
+  _cursorContainer = Texture("Images/Cursors/container.png", magenta);
+  _cursorAttack = Texture("Images/Cursors/attack.png", magenta);
+  _cursorStartsQuest = Texture("Images/Cursors/startsQuest.png", magenta);
+  _cursorEndsQuest = Texture("Images/Cursors/endsQuest.png", magenta);
+  _cursorRepair = Texture("Images/Cursors/repair.png", magenta);
+  _cursorVehicle = Texture("Images/Cursors/vehicle.png", magenta);
+  _cursorText = Texture("Images/Cursors/text.png", magenta);
+  _questStartIcon = Texture("Images/UI/startQuest.png", magenta);
+  _questEndIcon = Texture("Images/UI/endQuest.png", magenta);
+  _questStartMark = Texture("Images/questStart.png", magenta);
+  _questEndMark = Texture("Images/questEnd.png", magenta);
+  _eliteWreath = Texture("Images/UI/wreathElite.png", magenta);
+  _bossWreath = Texture("Images/UI/wreathBoss.png", magenta);
+  _highlightImage = Texture("Images/Items/highlight.png", magenta);
+  _highlightGoodImage = Texture("Images/Items/highlightGood.png", magenta);
+  _highlightBadImage = Texture("Images/Items/highlightBad.png", magenta);
+  _itemQualityMask = Texture("Images/ui/item-quality-mask.png", none);
+  _cityIcon = Texture("Images/ui/city.png", none);
+  _playerIcon = Texture("Images/ui/player.png", none);
+  _loginBack = Texture("Images/loginBack.png", none);
+  _loginFront = Texture("Images/loginFront.png", magenta);
+  _targetPassiveImage = Texture("Images/targetPassive.png", magenta);
+  _targetAggressiveImage = Texture("Images/targetAggressive.png", magenta);
+  _arrowUp = Texture("Images/arrowUp.png", magenta);
+  _arrowDown = Texture("Images/arrowDown.png", magenta);
+  _arrowUpGrey = Texture("Images/arrowUpGrey.png", magenta);
+  _arrowDownGrey = Texture("Images/arrowDownGrey.png", magenta);
+  _constructionPeg = Texture("Images/constructionPeg.png", magenta);
+  // The icon caches ("Images/Icons", "Images/Tools") are set up here with
+  // the image cache.
+  _mapBaseImage = Texture("Images/map.png", none);
+  _mapCityFriendly = Texture("Images/UI/map-city-friendly.png", magenta);
+  _mapCityNeutral = Texture("Images/UI/map-city-neutral.png", magenta);
+  _mapCityEnemy = Texture("Images/UI/map-city-enemy.png", magenta);
+  _mapRespawn = Texture("Images/UI/map-respawn.png", magenta);
+  _communityLogo = Texture("Images/logo-discord.png", magenta);
+  _donationLogo = Texture("Images/logo-bitcoin.png", magenta);
+  _donationQrCode = Texture("Images/btc-qr.png", magenta);
+}
+
+int Client::loadingBarWidth(int steps) {
+  // Starts with more than one data directory take more steps than the bar
+  // has room for; the bar stays inside its outline.
+  const double progress = steps > LOADING_STEPS ? 1.0 : static_cast<double>(steps) / LOADING_STEPS;
+  return static_cast<int>(std::lround(progress * LOADING_BAR_WIDTH));
+}
+
+void Client::showLoadingStep(const std::string &message) {
+  if (cmdLineArgs.count("hideLoadingScreen")) return;
+  ++_loadingProgress;
+  if (!renderer.isInitialised()) return;
+
+  SDL_Renderer *target = renderer.sdlRenderer();
+  setDrawColor(Color::BACKGROUND);
+  SDL_RenderClear(target);
+
+  const Texture title(_defaultFont, "LOADING", Color::FONT);
+  title.draw((Renderer::SCREEN_WIDTH - title.width()) / 2, 160);
+  const Texture text(_defaultFont, message + " . . .", Color::FONT);
+  text.draw((Renderer::SCREEN_WIDTH - text.width()) / 2, 180);
+
+  setDrawColor(Color::FONT);
+  const SDL_Rect outline = {280, 195, LOADING_BAR_WIDTH, 5};
+  SDL_RenderDrawRect(target, &outline);
+  const SDL_Rect bar = {280, 195, loadingBarWidth(_loadingProgress), 5};
+  SDL_RenderFillRect(target, &bar);
+
+  SDL_RenderPresent(target);
+}
+
+void Client::run() {
+  // The game data are loaded here ("Loading data"), followed by their
+  // post-load set-up.
+  showLoadingStep("Initializing login screen");
+  // The login screen's elements are built here.
+  _connection.state(CONNECTING);
+  showLoadingStep("");
+
+  std::uint32_t previousPass = SDL_GetTicks();
+  while (_loop) {
+    if (terminationRequested()) {
+      _loop = false;
+      break;
+    }
+    _time = SDL_GetTicks();
+    _timeElapsed = _time - previousPass;  // unsigned: a wrap of the counter still subtracts right
+    if (_timeElapsed > MAX_FRAME_TIME) _timeElapsed = MAX_FRAME_TIME;
+
+    if (_loggedIn)
+      gameFrame();
+    else
+      loginFrame();
+
+    SDL_Delay(1);
+    previousPass = _time;
+  }
+  _connection.state(CONNECTION_CLOSED);
+}
+
+void Client::sendPingIfDue() {
+  if (_time - _lastPingSent <= PING_INTERVAL) return;
+  sendMessage(Message(CL_PING, makeArgs(_time)), _connection.socket());
+  _lastPingSent = _time;
+}
+
+void Client::showQueuedErrors() {
+  std::list<std::string> errors;
+  {
+    std::lock_guard<std::mutex> lock(_queueMutex);
+    errors.swap(_errorQueue);
+  }
+  for (const std::string &text : errors) showErrorMessage(text, Color::FAILURE);
+}
+
+void Client::countDownTimers() {
+  bool anyEnded = false;
+  bool anyRunning = false;
+  for (auto &entry : _spellCooldowns) {
+    std::uint32_t &left = entry.second;
+    if (left == 0) continue;
+    if (left < _timeElapsed) {
+      left = 0;
+      anyEnded = true;
+    } else {
+      left -= _timeElapsed;
+      anyRunning = true;
+    }
+  }
+  // The hotbar is rebuilt (an ended cooldown) or its cooldown texts are
+  // refreshed (a running one) here once the hotbar exists.
+  (void)anyEnded;
+  (void)anyRunning;
+
+  for (auto *times : {&_buffTimes, &_debuffTimes})
+    for (auto &entry : *times) entry.second = _timeElapsed > entry.second ? 0 : entry.second - _timeElapsed;
+}
+
+void Client::gameFrame() {
+  sendPingIfDue();
+
+  if (_loaded && _time - _lastPingReply > SERVER_TIMEOUT) {
+    _connection.state(CONNECTION_LOST);
+    // Every window is hidden, "Disconnected from server." opens in an
+    // information window and the indicator shows the failure, here.
+    _loggedIn = false;
+  }
+
+  // The position report of the own avatar comes here, then the oldest
+  // received chunk goes to the message handler.
+  showQueuedErrors();
+  // Input, the entities' updates, the camera, the cast bar and the terrain
+  // animation come here.
+  countDownTimers();
+  // Quest time limits, tools in reach, mouse-over, the error line, toasts and
+  // the tools bar come here.
+  _connection.receive();
+  // The frame is drawn here.
+}
+
+void Client::loginFrame() {
+  takeConnectionOutcome();
+
+  if (_connection.state() != CONNECTED && !_connection.connecting() &&
+      SDL_GetTicks() - _connection.lastAttempt() >= CONNECT_INTERVAL)
+    startConnectionAttempt();
+
+  // Release notes and the automatic login come here.
+  sendPingIfDue();
+
+  if (_time - _lastPingReply > SERVER_TIMEOUT) {
+    // The indicator shows the failure and every window is hidden, here.
+    _connection.state(CONNECTION_LOST);
+    _loggedIn = false;
+  }
+
+  _connection.receive();
+  // The oldest received chunk goes to the message handler here.
+  showQueuedErrors();
+  handleLoginInput();
+  // The login fires and the toasts are updated here.
+  drawLoginScreen();
+}
+
+void Client::startConnectionAttempt() {
+  // A fresh object: the previous socket closes and an unconnected one takes
+  // its place.
+  _connection = Connection(*this);
+  _connection.initServerIp();
+  // Set before the worker starts, so the next frame cannot start another.
+  _connection.connecting(true);
+  _connection.lastAttempt(SDL_GetTicks());
+  _connection.state(CONNECTING);
+  // The indicator shows "in progress" here.
+  _connection.startConnectThread();
+}
+
+void Client::takeConnectionOutcome() {
+  std::lock_guard<std::mutex> lock(_queueMutex);
+  if (!_connectionOutcome.present) return;
+  const ConnectionOutcome outcome = _connectionOutcome;
+  _connectionOutcome = ConnectionOutcome();
+  // The indicator takes outcome.status here.
+  if (!outcome.errorText.empty()) _errorQueue.push_back(outcome.errorText);  // and a toast
+  // The create-account and login buttons are re-evaluated here.
+}
+
+void Client::showErrorMessage(const std::string &text, const Color &color) {
+  // The on-screen error line (5000 ms) is set here once the HUD exists.
+  _debug << color << text << Log::END_LINE;
+}
+
+void Client::handleLoginInput() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    switch (event.type) {
+      case SDL_QUIT:
+        _loop = false;
+        break;
+      case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+          case SDL_WINDOWEVENT_RESIZED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+          case SDL_WINDOWEVENT_RESTORED:
+            renderer.readOutputSize();
+            // Every login element is redrawn here.
+            break;
+          default:
+            break;
+        }
+        break;
+      case SDL_KEYDOWN:
+        if (event.key.keysym.sym == SDLK_ESCAPE) _loop = false;
+        // Backspace, Tab and Enter act on the login boxes here.
+        break;
+      default:
+        // Text input and the mouse reach the login elements here.
+        break;
+    }
+  }
+}
+
+void Client::drawLoginScreen() {
+  if (!renderer.isInitialised()) return;
+  setDrawColor(Color::BLACK);
+  SDL_RenderClear(renderer.sdlRenderer());
+  // The background, the fires, the foreground, the elements, the windows,
+  // the tooltip and the cursor are drawn here.
+  SDL_RenderPresent(renderer.sdlRenderer());
+}

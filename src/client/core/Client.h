@@ -1,0 +1,130 @@
+#pragma once
+
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <deque>
+#include <list>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "Color.h"
+#include "client/core/ClientConfig.h"
+#include "client/core/Connection.h"
+#include "client/core/LogSDL.h"
+#include "client/media/Texture.h"
+
+// The running game: one instance, on main's stack, for the whole run. Every
+// other part of the client reaches the connection, the log and the rest of
+// the game's state through it.
+//
+// Threads: everything runs on the main thread except the connect thread,
+// which hands its outcome over in `_connectionOutcome` under `_queueMutex`.
+// The destructor waits for a running attempt before any member goes.
+class Client {
+ public:
+  // Timing of both frames, in SDL ticks (milliseconds).
+  static constexpr std::uint32_t MAX_FRAME_TIME = 100;
+  static constexpr std::uint32_t PING_INTERVAL = 5000;      // keep-alive after more than this
+  static constexpr std::uint32_t SERVER_TIMEOUT = 10000;    // lost after more than this
+  static constexpr std::uint32_t CONNECT_INTERVAL = 3000;   // between attempt starts
+  static constexpr int LOADING_STEPS = 9;
+  static constexpr int LOADING_BAR_WIDTH = 80;
+
+  // What an attempt leaves for the main thread: the indicator picture and an
+  // error text, possibly empty.
+  struct ConnectionOutcome {
+    enum Status { FAILED = 0, SUCCEEDED = 1, IN_PROGRESS = 2 };
+    bool present = false;
+    int status = FAILED;
+    std::string errorText;
+  };
+
+  Client();
+  ~Client();
+  Client(const Client &) = delete;
+  Client &operator=(const Client &) = delete;
+
+  // The main loop; returns once the loop flag is cleared (or a termination
+  // signal arrived).
+  void run();
+  void gameFrame();
+  void loginFrame();
+
+  void showLoadingStep(const std::string &message);
+  // Fill of the loading bar after `steps` steps, in pixels (full at nine).
+  static int loadingBarWidth(int steps);
+
+  void startConnectionAttempt();
+  void takeConnectionOutcome();
+
+  // A failure or warning for the player; always written to the client log.
+  void showErrorMessage(const std::string &text, const Color &color);
+
+  void drawLoginScreen();
+  void handleLoginInput();
+
+  // The game font: opened by the first Client, closed by main at exit (or
+  // by the renderer's teardown, whichever comes first).
+  static TTF_Font *_defaultFont;
+  // Replaces the game font, closing the one before.
+  static void setDefaultFont(TTF_Font *font);
+  static void closeDefaultFont();
+
+  // Images shared by every Client, loaded once per process.
+  static void loadImages();
+  static bool _imagesLoaded;
+  static Texture _shadowImage;
+  static Texture _cursorNormal, _cursorGather, _cursorContainer, _cursorAttack, _cursorStartsQuest,
+      _cursorEndsQuest, _cursorRepair, _cursorVehicle, _cursorText;
+  static Texture _questStartIcon, _questEndIcon, _questStartMark, _questEndMark;
+  static Texture _eliteWreath, _bossWreath;
+  static Texture _highlightImage, _highlightGoodImage, _highlightBadImage, _itemQualityMask;
+  static Texture _cityIcon, _playerIcon;
+  static Texture _loginBack, _loginFront;
+  static Texture _targetPassiveImage, _targetAggressiveImage;
+  static Texture _arrowUp, _arrowDown, _arrowUpGrey, _arrowDownGrey;
+  static Texture _constructionPeg;
+  // The icon and tool-icon image caches join these with the image cache.
+  static Texture _mapBaseImage, _mapCityFriendly, _mapCityNeutral, _mapCityEnemy, _mapRespawn;
+  static Texture _communityLogo, _donationLogo, _donationQrCode;
+
+ private:
+  friend class Connection;
+  friend struct ClientTestAccess;
+
+  void sendPingIfDue();
+  void showQueuedErrors();
+  void countDownTimers();
+
+  // Error texts from the worker threads; guarded by _queueMutex.
+  std::list<std::string> _errorQueue;
+
+  Connection _connection;
+  ClientConfig _config;
+
+  // The player's timers, id -> milliseconds left.
+  std::map<std::string, std::uint32_t> _spellCooldowns;
+  std::map<std::string, std::uint32_t> _buffTimes;
+  std::map<std::string, std::uint32_t> _debuffTimes;
+
+  // Main loop and frame state.
+  bool _loop = true;
+  std::int32_t _loadingProgress = 0;
+  std::uint32_t _time;           // ticks at the start of this pass
+  std::uint32_t _lastPingReply;  // last sign of life from the server
+  std::uint32_t _lastPingSent;
+  std::uint32_t _timeElapsed = 0;  // since the previous pass, at most MAX_FRAME_TIME
+  bool _loggedIn = false;
+  bool _loaded = false;  // the initial data have arrived
+
+  LogSDL _debug;
+  // Received chunks, oldest first, for the message handler.
+  std::deque<std::string> _messages;
+
+  std::mutex _queueMutex;
+  ConnectionOutcome _connectionOutcome;  // guarded by _queueMutex
+
+  bool _audioOpened = false;
+};
