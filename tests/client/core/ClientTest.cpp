@@ -1,0 +1,224 @@
+#include "client/core/Client.h"
+
+#include <SDL.h>
+
+#include <csignal>
+#include <regex>
+
+#include "ClientTestAccess.h"
+#include "client/core/TerminationSignal.h"
+#include "client/media/MediaResource.h"
+
+namespace {
+using A = ClientTestAccess;
+
+class ClientTest : public ClientFixture {};
+
+// A Client connected to a listener of the test, with the first keep-alive
+// already read from the wire.
+class ConnectedClientTest : public ClientFixture {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    cmdLineArgs["server-port"] = _server.port();
+    _client = std::make_unique<Client>();
+    _client->startConnectionAttempt();
+    ASSERT_TRUE(waitFor([&] { return !A::connection(*_client).connecting(); }));
+    ASSERT_EQ(A::connection(*_client).state(), CONNECTED);
+    ASSERT_TRUE(_server.accept());
+    ASSERT_FALSE(_server.read().empty());
+    _client->takeConnectionOutcome();
+  }
+  void TearDown() override {
+    _client.reset();
+    ClientFixture::TearDown();
+  }
+
+  Listener _server;
+  std::unique_ptr<Client> _client;
+};
+}  // namespace
+
+TEST_F(ClientTest, ConstructionStartsAFreshLogAndDestructionIsClean) {
+  _folder.file("client.log", "a line of the previous run\n");
+  const std::uint32_t before = SDL_GetTicks();
+  {
+    Client client;
+    EXPECT_EQ(readFile("client.log"), "");
+    EXPECT_EQ(A::connection(client).state(), CONNECTION_INITIAL);
+    EXPECT_EQ(A::connection(client).serverIp(), "127.0.0.1");
+    EXPECT_TRUE(A::loop(client));
+    EXPECT_FALSE(A::loggedIn(client));
+    EXPECT_GE(A::lastPingReply(client), before);
+    EXPECT_EQ(A::lastPingSent(client), A::lastPingReply(client));
+
+    // The shared images are loaded once per process; a missing file shows
+    // the placeholder rather than nothing.
+    EXPECT_TRUE(Client::_imagesLoaded);
+    EXPECT_TRUE(Client::_cursorNormal);
+    EXPECT_TRUE(Client::_loginBack);
+  }
+  const std::size_t held = MediaResource::heldCount();
+  { Client second; }
+  EXPECT_EQ(MediaResource::heldCount(), held);  // reused, not loaded again
+}
+
+TEST_F(ClientTest, ErrorMessagesAlwaysReachTheClientLog) {
+  Client client;
+  client.showErrorMessage("Connection error: 111", Color::FAILURE);
+  client.showErrorMessage("second", Color::WARNING);
+  EXPECT_EQ(readFile("client.log"), "Connection error: 111\nsecond\n");
+}
+
+TEST_F(ClientTest, LoadingStepsCountUnlessHidden) {
+  {
+    Client client;
+    // Reading the configuration and opening audio, so far.
+    EXPECT_EQ(A::loadingProgress(client), 2);
+    client.showLoadingStep("Loading map");
+    EXPECT_EQ(A::loadingProgress(client), 3);
+  }
+  cmdLineArgs["hideLoadingScreen"] = "";
+  Client hidden;
+  hidden.showLoadingStep("Loading map");
+  EXPECT_EQ(A::loadingProgress(hidden), 0);
+}
+
+TEST(ClientLoadingBar, FillsToItsFullWidthAtTheNinthStep) {
+  const struct {
+    int steps;
+    int width;
+  } cases[] = {{0, 0}, {1, 9}, {4, 36}, {5, 44}, {8, 71}, {9, 80}, {10, 80}};
+  for (const auto &c : cases) EXPECT_EQ(Client::loadingBarWidth(c.steps), c.width) << c.steps;
+}
+
+TEST_F(ConnectedClientTest, KeepAliveGoesOutAfterMoreThanFiveSeconds) {
+  Client &client = *_client;
+  A::loggedIn(client) = true;
+  A::lastPingReply(client) = A::time(client) = A::lastPingSent(client) + 5000;
+  client.gameFrame();
+  EXPECT_EQ(_server.read(100), "");
+
+  A::lastPingReply(client) = A::time(client) = A::lastPingSent(client) + 5001;
+  const std::uint32_t now = A::time(client);
+  client.gameFrame();
+  EXPECT_EQ(_server.read(), "\x02" "4\x1f" + std::to_string(now) + "\x03");
+  EXPECT_EQ(A::lastPingSent(client), now);
+
+  // The login frame keeps the link alive the same way.
+  A::loggedIn(client) = false;
+  A::lastPingReply(client) = A::time(client) = now + 5001;
+  client.loginFrame();
+  EXPECT_EQ(_server.read(), "\x02" "4\x1f" + std::to_string(now + 5001) + "\x03");
+}
+
+TEST_F(ConnectedClientTest, SilenceEndsTheGameOnlyOnceTheInitialDataArrived) {
+  const struct {
+    bool loaded;
+    std::uint32_t silence;
+    bool stillLoggedIn;
+  } cases[] = {{true, 10000, true}, {true, 10001, false}, {false, 60000, true}};
+  for (const auto &c : cases) {
+    Client &client = *_client;
+    A::connection(client).state(LOADED);
+    A::loggedIn(client) = true;
+    A::loaded(client) = c.loaded;
+    A::lastPingSent(client) = A::time(client) = A::lastPingReply(client) + c.silence;
+    client.gameFrame();
+    EXPECT_EQ(A::loggedIn(client), c.stillLoggedIn) << c.silence;
+    EXPECT_EQ(A::connection(client).state(), c.stillLoggedIn ? LOADED : CONNECTION_LOST) << c.silence;
+  }
+}
+
+TEST_F(ClientTest, LoginFrameDeclaresSilenceLostEvenBeforeAnyConnection) {
+  Client client;
+  A::connection(client).lastAttempt(SDL_GetTicks());  // no attempt on these frames
+  A::lastPingSent(client) = A::time(client) = A::lastPingReply(client) + 10000;
+  client.loginFrame();
+  EXPECT_EQ(A::connection(client).state(), CONNECTION_INITIAL);
+
+  A::lastPingSent(client) = A::time(client) = A::lastPingReply(client) + 10001;
+  client.loginFrame();
+  EXPECT_EQ(A::connection(client).state(), CONNECTION_LOST);
+}
+
+TEST_F(ConnectedClientTest, LostLinkIsReachedAgainByALaterAttempt) {
+  Client &client = *_client;
+  _server.closePeer();
+
+  // Connected: no attempt, however long since the last one.
+  A::connection(client).lastAttempt(SDL_GetTicks() - 60000);
+  A::time(client) = A::lastPingReply(client) = A::lastPingSent(client) = SDL_GetTicks();
+  client.loginFrame();
+  EXPECT_FALSE(A::connection(client).connecting());
+  EXPECT_EQ(A::connection(client).state(), CONNECTED);
+
+  // Silence marks the link lost; the next attempt is due 3000 ms after the
+  // start of the previous one, and only one runs at a time.
+  A::time(client) = A::lastPingReply(client) + 10001;
+  A::connection(client).lastAttempt(SDL_GetTicks() - 2990);
+  client.loginFrame();
+  EXPECT_EQ(A::connection(client).state(), CONNECTION_LOST);
+  EXPECT_FALSE(A::connection(client).connecting());
+
+  A::connection(client).lastAttempt(SDL_GetTicks() - 3000);
+  A::lastPingReply(client) = A::time(client);  // the server answers again
+  client.loginFrame();
+  const std::uint32_t started = A::connection(client).lastAttempt();
+  client.loginFrame();
+  EXPECT_EQ(A::connection(client).lastAttempt(), started);
+
+  ASSERT_TRUE(_server.accept());
+  EXPECT_TRUE(std::regex_match(_server.read(), std::regex("\x02" "4\x1f[0-9]+\x03")));
+  ASSERT_TRUE(waitFor([&] { return !A::connection(client).connecting(); }));
+  EXPECT_EQ(A::connection(client).state(), CONNECTED);
+}
+
+TEST_F(ClientTest, TimersCountDownByTheFrameTime) {
+  Client client;
+  A::timeElapsed(client) = 100;
+  A::spellCooldowns(client) = {{"ended", 99}, {"exact", 100}, {"running", 250}, {"idle", 0}};
+  A::buffTimes(client) = {{"short", 40}, {"long", 1000}};
+  A::debuffTimes(client) = {{"dot", 100}, {"curse", 101}};
+  A::countDownTimers(client);
+  using Times = std::map<std::string, std::uint32_t>;
+  EXPECT_EQ(A::spellCooldowns(client), (Times{{"ended", 0}, {"exact", 0}, {"running", 150}, {"idle", 0}}));
+  EXPECT_EQ(A::buffTimes(client), (Times{{"short", 0}, {"long", 900}}));
+  EXPECT_EQ(A::debuffTimes(client), (Times{{"dot", 0}, {"curse", 1}}));
+}
+
+TEST_F(ClientTest, RunEndsOnAQuitEventOrAnEscapeKey) {
+  cmdLineArgs["hideLoadingScreen"] = "";
+  SDL_Event quit = {};
+  quit.type = SDL_QUIT;
+  SDL_Event escape = {};
+  escape.type = SDL_KEYDOWN;
+  escape.key.keysym.sym = SDLK_ESCAPE;
+  for (SDL_Event event : {quit, escape}) {
+    Client client;
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+    client.run();
+    EXPECT_FALSE(A::loop(client));
+    EXPECT_EQ(A::connection(client).state(), CONNECTION_CLOSED);
+  }
+}
+
+TEST_F(ClientTest, RunEndsOnATerminationSignal) {
+  cmdLineArgs["hideLoadingScreen"] = "";
+  struct sigaction previousTerm = {}, previousInt = {};
+  sigaction(SIGTERM, nullptr, &previousTerm);
+  sigaction(SIGINT, nullptr, &previousInt);
+  installTerminationHandler();
+  {
+    Client client;
+    std::raise(SIGTERM);  // handled: the process goes on
+    EXPECT_TRUE(terminationRequested());
+    client.run();
+    EXPECT_FALSE(A::loop(client));
+    EXPECT_EQ(A::connection(client).state(), CONNECTION_CLOSED);
+  }
+  clearTerminationRequest();
+  sigaction(SIGTERM, &previousTerm, nullptr);
+  sigaction(SIGINT, &previousInt, nullptr);
+}

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "CmdLineArgs.h"
+#include "TempFolder.h"
+#include "client/core/Client.h"
+#include "client/media/Renderer.h"
+#include "platform/TcpSocket.h"
+
+// Reaches the Client's private state, so frames can be driven with chosen
+// tick counts.
+struct ClientTestAccess {
+  static Connection &connection(Client &c) { return c._connection; }
+  static ClientConfig &config(Client &c) { return c._config; }
+  static std::uint32_t &time(Client &c) { return c._time; }
+  static std::uint32_t &timeElapsed(Client &c) { return c._timeElapsed; }
+  static std::uint32_t &lastPingSent(Client &c) { return c._lastPingSent; }
+  static std::uint32_t &lastPingReply(Client &c) { return c._lastPingReply; }
+  static bool &loggedIn(Client &c) { return c._loggedIn; }
+  static bool &loaded(Client &c) { return c._loaded; }
+  static bool &loop(Client &c) { return c._loop; }
+  static std::int32_t loadingProgress(Client &c) { return c._loadingProgress; }
+  static std::deque<std::string> &messages(Client &c) { return c._messages; }
+  static std::list<std::string> errorQueue(Client &c) {
+    std::lock_guard<std::mutex> lock(c._queueMutex);
+    return c._errorQueue;
+  }
+  static bool outcomePending(Client &c) {
+    std::lock_guard<std::mutex> lock(c._queueMutex);
+    return c._connectionOutcome.present;
+  }
+  static std::map<std::string, std::uint32_t> &spellCooldowns(Client &c) { return c._spellCooldowns; }
+  static std::map<std::string, std::uint32_t> &buffTimes(Client &c) { return c._buffTimes; }
+  static std::map<std::string, std::uint32_t> &debuffTimes(Client &c) { return c._debuffTimes; }
+  static void countDownTimers(Client &c) { c.countDownTimers(); }
+  static void showQueuedErrors(Client &c) { c.showQueuedErrors(); }
+};
+
+// A working folder of its own (client.log, client-config.xml) and a command
+// line that names a loopback server; both are put back afterwards.
+class ClientFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!renderer.isInitialised()) renderer.init();
+    ASSERT_TRUE(renderer.isInitialised());
+    ASSERT_FALSE(_folder.path().empty());
+    char previous[4096];
+    ASSERT_NE(::getcwd(previous, sizeof previous), nullptr);
+    _previousFolder = previous;
+    ASSERT_EQ(::chdir(_folder.path().c_str()), 0);
+    _savedArgs = cmdLineArgs;
+    cmdLineArgs["server-ip"] = "127.0.0.1";
+  }
+
+  void TearDown() override {
+    cmdLineArgs = _savedArgs;
+    ASSERT_EQ(::chdir(_previousFolder.c_str()), 0);
+  }
+
+  std::string readFile(const std::string &name) const {
+    std::ifstream file(_folder.path() + "/" + name);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+  }
+
+  // Polls `done` for up to `limitMs`.
+  template <typename Done>
+  static bool waitFor(Done done, int limitMs = 7000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+  }
+
+  TempFolder _folder;
+  std::string _previousFolder;
+  std::map<std::string, std::string> _savedArgs;
+};
+
+// A loopback listener the client's attempts can reach.
+class Listener {
+ public:
+  Listener() : _handle(platform::listenLoopback(0)) {}
+  ~Listener() {
+    closePeer();
+    platform::closeTcpSocket(_handle);
+  }
+  std::string port() const { return std::to_string(platform::localPort(_handle)); }
+  bool accept(int timeoutMs = 7000) {
+    closePeer();
+    _peer = platform::acceptClient(_handle, timeoutMs);
+    return _peer != platform::INVALID_SOCKET_HANDLE;
+  }
+  // What arrived within `timeoutMs`; empty when nothing did.
+  std::string read(int timeoutMs = 1000) {
+    if (platform::waitReadable(_peer, timeoutMs) != 1) return "";
+    char buffer[256];
+    const long got = platform::receiveSome(_peer, buffer, sizeof buffer);
+    return got > 0 ? std::string(buffer, static_cast<std::size_t>(got)) : "";
+  }
+  void send(const std::string &bytes) { platform::sendAll(_peer, bytes.data(), bytes.size()); }
+  void closePeer() {
+    platform::closeTcpSocket(_peer);
+    _peer = platform::INVALID_SOCKET_HANDLE;
+  }
+
+ private:
+  platform::SocketHandle _handle;
+  platform::SocketHandle _peer = platform::INVALID_SOCKET_HANDLE;
+};
