@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <csignal>
-#include <regex>
 
 #include "ClientTestAccess.h"
 #include "client/core/TerminationSignal.h"
@@ -169,7 +168,7 @@ TEST_F(ConnectedClientTest, LostLinkIsReachedAgainByALaterAttempt) {
   EXPECT_EQ(A::connection(client).lastAttempt(), started);
 
   ASSERT_TRUE(_server.accept());
-  EXPECT_TRUE(std::regex_match(_server.read(), std::regex("\x02" "4\x1f[0-9]+\x03")));
+  EXPECT_TRUE(isPingFrame(_server.read()));
   ASSERT_TRUE(waitFor([&] { return !A::connection(client).connecting(); }));
   EXPECT_EQ(A::connection(client).state(), CONNECTED);
 }

@@ -91,6 +91,15 @@ class ClientFixture : public ::testing::Test {
   std::map<std::string, std::string> _savedArgs;
 };
 
+// The keep-alive frame: 0x02, "4", 0x1F, the ticks in decimal, 0x03.
+inline bool isPingFrame(const std::string &bytes) {
+  const std::string head = "\x02" "4\x1f";
+  if (bytes.size() < head.size() + 2 || bytes.compare(0, head.size(), head) != 0 || bytes.back() != '\x03')
+    return false;
+  const std::string ticks = bytes.substr(head.size(), bytes.size() - head.size() - 1);
+  return ticks.find_first_not_of("0123456789") == std::string::npos;
+}
+
 // A loopback listener the client's attempts can reach.
 class Listener {
  public:

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <regex>
 
 #include "ClientTestAccess.h"
 
@@ -18,10 +17,6 @@ class ConnectionTest : public ClientFixture {
   }
   Listener _server;
 };
-
-bool isPingFrame(const std::string &bytes) {
-  return std::regex_match(bytes, std::regex("\x02" "4\x1f[0-9]+\x03"));
-}
 }  // namespace
 
 TEST_F(ConnectionTest, PortComesFromTheCommandLine) {
