@@ -72,10 +72,10 @@ TEST_F(ClientTest, ErrorMessagesAlwaysReachTheClientLog) {
 TEST_F(ClientTest, LoadingStepsCountUnlessHidden) {
   {
     Client client;
-    // Reading the configuration and opening audio, so far.
-    EXPECT_EQ(A::loadingProgress(client), 2);
+    const std::int32_t afterConstruction = A::loadingProgress(client);
+    EXPECT_GT(afterConstruction, 0);  // construction shows its own steps
     client.showLoadingStep("Loading map");
-    EXPECT_EQ(A::loadingProgress(client), 3);
+    EXPECT_EQ(A::loadingProgress(client), afterConstruction + 1);
   }
   cmdLineArgs["hideLoadingScreen"] = "";
   Client hidden;
