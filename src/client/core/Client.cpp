@@ -53,6 +53,8 @@ Texture Client::_arrowDown;
 Texture Client::_arrowUpGrey;
 Texture Client::_arrowDownGrey;
 Texture Client::_constructionPeg;
+ImageCache Client::_icons;
+ImageCache Client::_toolIcons(&Color::MAGENTA);
 Texture Client::_mapBaseImage;
 Texture Client::_mapCityFriendly;
 Texture Client::_mapCityNeutral;
@@ -152,8 +154,8 @@ void Client::loadImages() {
   _arrowUpGrey = Texture("Images/arrowUpGrey.png", magenta);
   _arrowDownGrey = Texture("Images/arrowDownGrey.png", magenta);
   _constructionPeg = Texture("Images/constructionPeg.png", magenta);
-  // The icon caches ("Images/Icons", "Images/Tools") are set up here with
-  // the image cache.
+  _icons.setFolder("Images/Icons");
+  _toolIcons.setFolder("Images/Tools");
   _mapBaseImage = Texture("Images/map.png", none);
   _mapCityFriendly = Texture("Images/UI/map-city-friendly.png", magenta);
   _mapCityNeutral = Texture("Images/UI/map-city-neutral.png", magenta);

@@ -13,6 +13,7 @@
 #include "client/core/ClientConfig.h"
 #include "client/core/Connection.h"
 #include "client/core/LogSDL.h"
+#include "client/media/ImageCache.h"
 #include "client/media/Texture.h"
 
 // The running game: one instance, on main's stack, for the whole run. Every
@@ -86,7 +87,8 @@ class Client {
   static Texture _targetPassiveImage, _targetAggressiveImage;
   static Texture _arrowUp, _arrowDown, _arrowUpGrey, _arrowDownGrey;
   static Texture _constructionPeg;
-  // The icon and tool-icon image caches join these with the image cache.
+  static ImageCache _icons;      // spell, class, buff and toast icons
+  static ImageCache _toolIcons;  // keyed magenta
   static Texture _mapBaseImage, _mapCityFriendly, _mapCityNeutral, _mapCityEnemy, _mapRespawn;
   static Texture _communityLogo, _donationLogo, _donationQrCode;
 
