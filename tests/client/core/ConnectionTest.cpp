@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <filesystem>
+#include <fstream>
+
 
 #include "ClientTestAccess.h"
 
@@ -17,6 +20,15 @@ class ConnectionTest : public ClientFixture {
   }
   Listener _server;
 };
+
+bool threadNamed(const std::string &name) {
+  for (const auto &task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream comm(task.path() / "comm");
+    std::string line;
+    if (std::getline(comm, line) && line == name) return true;
+  }
+  return false;
+}
 }  // namespace
 
 TEST_F(ConnectionTest, PortComesFromTheCommandLine) {
@@ -185,6 +197,7 @@ TEST_F(ConnectionTest, DestroyingTheClientWaitsForARunningAttempt) {
     client.startConnectionAttempt();
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_TRUE(A::connection(client).connecting());
+    EXPECT_TRUE(threadNamed("Connecting to s"));  // cut to the kernel's 15 bytes
   }
   const auto waited = std::chrono::steady_clock::now() - start;
   EXPECT_LT(waited, std::chrono::milliseconds(platform::CONNECT_TIMEOUT_MS + 1500));
