@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +47,33 @@ struct ClientTestAccess {
   static std::map<std::string, std::uint32_t> &debuffTimes(Client &c) { return c._debuffTimes; }
   static void countDownTimers(Client &c) { c.countDownTimers(); }
   static void showQueuedErrors(Client &c) { c.showQueuedErrors(); }
+
+  // The program-wide images, by the name of their member.
+  static void loadImages() { Client::loadImages(); }
+  static std::vector<std::pair<std::string, const Texture *>> staticImages() {
+    return {
+        {"shadow", &Client::_shadowImage}, {"cursorNormal", &Client::_cursorNormal},
+        {"cursorGather", &Client::_cursorGather}, {"cursorContainer", &Client::_cursorContainer},
+        {"cursorAttack", &Client::_cursorAttack}, {"cursorStartsQuest", &Client::_cursorStartsQuest},
+        {"cursorEndsQuest", &Client::_cursorEndsQuest}, {"cursorRepair", &Client::_cursorRepair},
+        {"cursorVehicle", &Client::_cursorVehicle}, {"cursorText", &Client::_cursorText},
+        {"questStartIcon", &Client::_questStartIcon}, {"questEndIcon", &Client::_questEndIcon},
+        {"questStartMark", &Client::_questStartMark}, {"questEndMark", &Client::_questEndMark},
+        {"eliteWreath", &Client::_eliteWreath}, {"bossWreath", &Client::_bossWreath},
+        {"highlight", &Client::_highlightImage}, {"highlightGood", &Client::_highlightGoodImage},
+        {"highlightBad", &Client::_highlightBadImage}, {"itemQualityMask", &Client::_itemQualityMask},
+        {"cityIcon", &Client::_cityIcon}, {"playerIcon", &Client::_playerIcon},
+        {"loginBack", &Client::_loginBack}, {"loginFront", &Client::_loginFront},
+        {"targetPassive", &Client::_targetPassiveImage},
+        {"targetAggressive", &Client::_targetAggressiveImage}, {"arrowUp", &Client::_arrowUp},
+        {"arrowDown", &Client::_arrowDown}, {"arrowUpGrey", &Client::_arrowUpGrey},
+        {"arrowDownGrey", &Client::_arrowDownGrey}, {"constructionPeg", &Client::_constructionPeg},
+        {"mapBase", &Client::_mapBaseImage}, {"mapCityFriendly", &Client::_mapCityFriendly},
+        {"mapCityNeutral", &Client::_mapCityNeutral}, {"mapCityEnemy", &Client::_mapCityEnemy},
+        {"mapRespawn", &Client::_mapRespawn}, {"communityLogo", &Client::_communityLogo},
+        {"donationLogo", &Client::_donationLogo}, {"donationQrCode", &Client::_donationQrCode},
+    };
+  }
 };
 
 // A working folder of its own (client.log, client-config.xml) and a command
