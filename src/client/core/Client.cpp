@@ -10,6 +10,7 @@
 #include "Message.h"
 #include "MessageCode.h"
 #include "client/core/TerminationSignal.h"
+#include "client/data/CDataLoader.h"
 #include "client/media/MediaResource.h"
 #include "client/media/Renderer.h"
 #include "platform/Files.h"
@@ -86,7 +87,8 @@ void Client::setDefaultFont(TTF_Font *font) {
 void Client::closeDefaultFont() { setDefaultFont(nullptr); }
 
 Client::Client()
-    : _connection(*this),
+    : gameData(&_knownRecipes, &_knownConstructions),
+      _connection(*this),
       _time(SDL_GetTicks()),
       _lastPingReply(_time),
       _lastPingSent(_time),
@@ -197,8 +199,8 @@ void Client::showLoadingStep(const std::string &message) {
 }
 
 void Client::run() {
-  // The game data are loaded here ("Loading data"), followed by their
-  // post-load set-up.
+  if (!_dataLoaded) loadData();
+  // The post-load set-up of the game data comes here.
   showLoadingStep("Initializing login screen");
   // The login screen's elements are built here.
   _connection.state(CONNECTING);
@@ -223,6 +225,17 @@ void Client::run() {
     previousPass = _time;
   }
   _connection.state(CONNECTION_CLOSED);
+}
+
+void Client::loadData() {
+  showLoadingStep("Loading data");
+  const bool testDataFirst = cmdLineArgs.count("load-test-data-first") != 0;
+  if (testDataFirst) CDataLoader(*this, "testing/data/minimal").load();
+  const auto named = cmdLineArgs.find("data");
+  if (named != cmdLineArgs.end())
+    CDataLoader(*this, named->second).load();
+  else if (!testDataFirst)
+    CDataLoader(*this, "Data").load();
 }
 
 void Client::sendPingIfDue() {

@@ -7,12 +7,16 @@
 #include <list>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "Color.h"
+#include "TerrainMap.h"
 #include "client/core/ClientConfig.h"
 #include "client/core/Connection.h"
 #include "client/core/LogSDL.h"
+#include "client/data/GameData.h"
 #include "client/media/ImageCache.h"
 #include "client/media/Texture.h"
 
@@ -63,6 +67,23 @@ class Client {
   // A failure or warning for the player; always written to the client log.
   void showErrorMessage(const std::string &text, const Color &color);
 
+  // Definitions of the game data by id; null when absent.
+  const ClientObjectType *findObjectType(const std::string &id) const {
+    return gameData.findObjectType(id);
+  }
+  const NPCTemplate *findNpcTemplate(const std::string &id) const {
+    return gameData.findNpcTemplate(id);
+  }
+  const SoundProfile *findSoundProfile(const std::string &id) const {
+    return gameData.findSoundProfile(id);
+  }
+  const ParticleProfile *findParticleProfile(const std::string &id) const {
+    return gameData.findParticleProfile(id);
+  }
+  const Projectile::Type *findProjectileType(const std::string &id) const {
+    return gameData.findProjectileType(id);
+  }
+
   void drawLoginScreen();
   void handleLoginInput();
 
@@ -92,7 +113,11 @@ class Client {
   static Texture _mapBaseImage, _mapCityFriendly, _mapCityNeutral, _mapCityEnemy, _mapRespawn;
   static Texture _communityLogo, _donationLogo, _donationQrCode;
 
+  // Filled once, before the login screen; read-only afterwards.
+  GameData gameData;
+
  private:
+  friend class CDataLoader;
   friend class Connection;
   friend struct ClientTestAccess;
 
@@ -129,4 +154,16 @@ class Client {
   ConnectionOutcome _connectionOutcome;  // guarded by _queueMutex
 
   bool _audioOpened = false;
+
+  // The game data and the world (the game data are loaded once per process).
+  void loadData();
+  bool _dataLoaded = false;
+  const SoundProfile *_avatarSounds = nullptr;
+  const SoundProfile *_generalSounds = nullptr;
+  std::set<std::string> _knownRecipes;
+  std::set<std::string> _knownConstructions;
+  TerrainMap _map;
+  // The world map's fog: one flag and one pixel per 10 x 10 tiles.
+  std::vector<std::vector<bool>> _mapExplored;
+  Texture _mapImage;
 };

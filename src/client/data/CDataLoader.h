@@ -1,0 +1,51 @@
+#pragma once
+
+#include <set>
+#include <string>
+
+class Client;
+class TiXmlElement;
+class XmlReader;
+
+// Fills the Client's game data from the definition files of one data
+// directory, then reads the directory's tile map. One loader per directory,
+// used once, before the login screen.
+//
+// Every "*.xml" file but "map.xml" is read once per element kind, in byte
+// order of the paths, and the kinds are read in a fixed order: a definition
+// may name one of an earlier kind from any file. That order is part of the
+// data format; it is the two tables in CDataLoader.cpp.
+class CDataLoader {
+ public:
+  CDataLoader(Client &client, const std::string &directory);
+
+  void load();
+
+  // One element kind of one parsed document (the root's direct children).
+  using ElementLoader = void (CDataLoader::*)(const XmlReader &reader);
+  void loadFromAllFiles(ElementLoader loader);
+
+  void loadTerrain(const XmlReader &reader);
+  void loadTerrainLists(const XmlReader &reader);
+  void loadMapPins(const XmlReader &reader);
+  void loadCompositeStats(const XmlReader &reader);
+  void loadParticleProfiles(const XmlReader &reader);
+  void loadSoundProfiles(const XmlReader &reader);
+  void loadProjectiles(const XmlReader &reader);
+  void loadObjectHealthCategories(const XmlReader &reader);
+  void loadObjectTypes(const XmlReader &reader);
+  void loadNPCTemplates(const XmlReader &reader);
+  void loadNPCTypes(const XmlReader &reader);
+
+  void loadMap(const XmlReader &reader);
+
+  const std::string &directory() const { return _directory; }
+  const std::set<std::string> &files() const { return _files; }
+
+ private:
+  void readUnlockedBy(const TiXmlElement *elem, const std::string &typeId);
+
+  Client &_client;
+  std::string _directory;
+  std::set<std::string> _files;
+};
