@@ -17,6 +17,7 @@
 #include "client/core/Connection.h"
 #include "client/core/LogSDL.h"
 #include "client/data/GameData.h"
+#include "client/world/CDroppedItem.h"
 #include "client/media/ImageCache.h"
 #include "client/media/Texture.h"
 
@@ -118,6 +119,7 @@ class Client {
 
  private:
   friend class CDataLoader;
+  friend struct GameDataTestAccess;
   friend class Connection;
   friend struct ClientTestAccess;
 
@@ -163,6 +165,7 @@ class Client {
   std::set<std::string> _knownRecipes;
   std::set<std::string> _knownConstructions;
   TerrainMap _map;
+  CDroppedItem::Type _droppedItemType;  // the kind of every item on the ground
   // The world map's fog: one flag and one pixel per 10 x 10 tiles.
   std::vector<std::vector<bool>> _mapExplored;
   Texture _mapImage;
