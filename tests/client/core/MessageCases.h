@@ -124,3 +124,26 @@ inline const std::vector<ChunkCase> &chunkCases() {
   }();
   return cases;
 }
+
+// A fuzz input as chunks: the bytes between zero bytes, each one call of the
+// message handler. Received chunks never hold a zero byte (the read cuts
+// there), so the zero byte is free to mark where one chunk ends.
+template <typename HandleChunk>
+void forEachChunk(const std::string &input, HandleChunk handle) {
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = input.find('\0', start);
+    handle(input.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) return;
+    start = end + 1;
+  }
+}
+
+inline std::string joinChunks(const std::vector<std::string> &chunks) {
+  std::string input;
+  for (std::size_t i = 0; i < chunks.size(); ++i) {
+    if (i > 0) input += '\0';
+    input += chunks[i];
+  }
+  return input;
+}

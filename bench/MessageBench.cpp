@@ -1,0 +1,112 @@
+// The message handler over 1 MiB of typical server traffic, against a plain
+// scan of the same bytes for the frame marks. Prints frames per second of
+// each and how many times slower the handler is than the scan.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "Message.h"
+#include "client/core/MessageDispatcher.h"
+
+namespace {
+
+constexpr std::size_t TRAFFIC_BYTES = 1 << 20;
+constexpr std::size_t CHUNK_BYTES = 1023;  // one socket read at most
+
+std::string frame(int code, const std::string &args) { return Message(code, args).toWire(); }
+
+struct Traffic {
+  std::vector<std::string> chunks;
+  std::size_t frames = 0;
+};
+
+// Keep-alive echoes, locations of players and objects, and a user list, cut
+// into socket-sized chunks regardless of frame ends.
+const Traffic &traffic() {
+  static const Traffic built = [] {
+    const std::string sample[] = {
+        frame(78, "123456"),
+        frame(95, makeArgs(1234u, 100.5, 200.25)),
+        frame(93, makeArgs(std::string("someone"), 640.75, 320.5)),
+        frame(96, makeArgs(98765u, 12, 34.5)),
+        frame(84, makeArgs(4, std::string("ann"), std::string("bob"), std::string("carl"), std::string("dee"))),
+    };
+    std::string bytes;
+    Traffic t;
+    while (bytes.size() < TRAFFIC_BYTES)
+      for (const std::string &f : sample) {
+        bytes += f;
+        ++t.frames;
+      }
+    for (std::size_t at = 0; at < bytes.size(); at += CHUNK_BYTES) t.chunks.push_back(bytes.substr(at, CHUNK_BYTES));
+    return t;
+  }();
+  return built;
+}
+
+void handleMessages(benchmark::State &state) {
+  const Traffic &t = traffic();
+  std::size_t reports = 0;
+  MessageReader reader;
+  MessageDispatcher dispatcher([&](const std::string &) { ++reports; });
+  for (auto _ : state)
+    for (const std::string &chunk : t.chunks) reader.handle(chunk, dispatcher);
+  if (reports != 0) state.SkipWithError("traffic reported as malformed");
+  state.counters["frames/s"] =
+      benchmark::Counter(static_cast<double>(t.frames), benchmark::Counter::kIsIterationInvariantRate);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * TRAFFIC_BYTES));
+}
+
+void scanFrameMarks(benchmark::State &state) {
+  const Traffic &t = traffic();
+  for (auto _ : state) {
+    std::size_t ends = 0;
+    for (const std::string &chunk : t.chunks)
+      for (char c : chunk) ends += (c == Message::START) + (c == Message::END);
+    benchmark::DoNotOptimize(ends);
+  }
+  state.counters["frames/s"] =
+      benchmark::Counter(static_cast<double>(t.frames), benchmark::Counter::kIsIterationInvariantRate);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * TRAFFIC_BYTES));
+}
+
+BENCHMARK(handleMessages)->Unit(benchmark::kMillisecond);
+BENCHMARK(scanFrameMarks)->Unit(benchmark::kMillisecond);
+
+// Keeps the time per pass of both benchmarks for the closing ratio.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run> &runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run &run : runs) {
+      if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
+      const std::string name = run.run_name.function_name;
+      if (name == "handleMessages") _handler = run.GetAdjustedRealTime();
+      if (name == "scanFrameMarks") _scan = run.GetAdjustedRealTime();
+    }
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    if (_handler > 0 && _scan > 0)
+      std::cout << "handler / scan time: " << _handler / _scan << " (" << traffic().frames
+                << " frames in " << TRAFFIC_BYTES << " bytes)\n";
+  }
+
+ private:
+  double _handler = 0;
+  double _scan = 0;
+};
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}
