@@ -130,6 +130,20 @@ ScriptLine parseScriptLine(const std::string &line) {
     return result;
   }
 
+  if (body.compare(0, 5, "wait ") == 0) {
+    const std::string number = body.substr(5);
+    char *end = nullptr;
+    const long ms = std::strtol(number.c_str(), &end, 10);
+    if (number.empty() || *end != '\0' || ms < 0 || ms > 600000) {
+      result.kind = ScriptLineKind::BAD;
+      result.error = "bad wait: " + number;
+      return result;
+    }
+    result.kind = ScriptLineKind::WAIT;
+    result.waitMs = static_cast<int>(ms);
+    return result;
+  }
+
   std::vector<std::string> tokens;
   int code = 0;
   if (!tokenize(body, tokens, result.error)) {

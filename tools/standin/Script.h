@@ -7,15 +7,17 @@
 //   95 7 100 200               a code by number, arguments separated by spaces
 //   SV_MESSAGE "hello there"   quotes keep spaces; "" is an empty argument
 //   raw \x02" "80\x1fx\x03     raw bytes, sent exactly as written
+//   wait 2000                  a pause in milliseconds before the next line
 // Escapes, also inside quotes: \xHH \\ \" \n \r \t.
 // Blank lines and lines starting with '#' are ignored.
 
-enum class ScriptLineKind { SKIP, FRAME, RAW, BAD };
+enum class ScriptLineKind { SKIP, FRAME, RAW, WAIT, BAD };
 
 struct ScriptLine {
   ScriptLineKind kind = ScriptLineKind::SKIP;
   std::string bytes;  // what goes on the wire for FRAME and RAW
   std::string error;  // for BAD
+  int waitMs = 0;     // for WAIT
 };
 
 ScriptLine parseScriptLine(const std::string &line);

@@ -1,5 +1,8 @@
 #include "StandinServer.h"
 
+#include <chrono>
+#include <thread>
+
 #include "Message.h"
 #include "MessageCode.h"
 #include "Script.h"
@@ -37,6 +40,15 @@ size_t FrameSplitter::feed(const std::string &bytes, std::vector<std::string> &f
   return dropped;
 }
 
+StandinServer::StandinServer(std::ostream &log, const std::vector<std::string> &scriptBytes) : _log(log) {
+  for (const std::string &bytes : scriptBytes) {
+    ScriptLine line;
+    line.kind = ScriptLineKind::RAW;
+    line.bytes = bytes;
+    _script.push_back(line);
+  }
+}
+
 StandinServer::~StandinServer() { platform::closeTcpSocket(_listener); }
 
 bool StandinServer::listen(uint16_t port) {
@@ -67,7 +79,13 @@ void StandinServer::run(bool once) {
 }
 
 void StandinServer::serve(platform::SocketHandle client) {
-  for (const std::string &bytes : _script) {
+  for (const ScriptLine &line : _script) {
+    if (line.kind == ScriptLineKind::WAIT) {
+      logLine("wait " + std::to_string(line.waitMs));
+      std::this_thread::sleep_for(std::chrono::milliseconds(line.waitMs));
+      continue;
+    }
+    const std::string &bytes = line.bytes;
     bool oneFrame = bytes.size() >= 2 && bytes.front() == Message::START &&
                     bytes.find(Message::END) == bytes.size() - 1;
     logLine("-> " + (oneFrame ? describeFrame(bytes.substr(0, bytes.size() - 1)) : "raw " + scriptToken(bytes)));

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Script.h"
 #include "platform/TcpSocket.h"
 
 // Splits a byte stream into frames the way the client does: bytes before a
@@ -29,8 +30,10 @@ class FrameSplitter {
 // each client as it connects.
 class StandinServer {
  public:
-  StandinServer(std::ostream &log, std::vector<std::string> scriptBytes)
-      : _log(log), _script(std::move(scriptBytes)) {}
+  // A script of frames only.
+  StandinServer(std::ostream &log, const std::vector<std::string> &scriptBytes);
+  // Frames, raw bytes and pauses.
+  StandinServer(std::ostream &log, std::vector<ScriptLine> script) : _log(log), _script(std::move(script)) {}
   ~StandinServer();
 
   // Binds 127.0.0.1:port (0 picks one); false when that fails.
@@ -47,7 +50,7 @@ class StandinServer {
   bool sendBytes(platform::SocketHandle client, const std::string &bytes);
 
   std::ostream &_log;
-  std::vector<std::string> _script;
+  std::vector<ScriptLine> _script;
   platform::SocketHandle _listener = platform::INVALID_SOCKET_HANDLE;
   std::atomic<bool> _stopping{false};
 };

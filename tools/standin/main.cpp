@@ -52,7 +52,7 @@ int main(int argc, char **argv) {
     }
   }
 
-  std::vector<std::string> script;
+  std::vector<ScriptLine> script;
   if (!scriptPath.empty()) {
     std::ifstream file(scriptPath);
     if (!file) {
@@ -66,7 +66,7 @@ int main(int argc, char **argv) {
         std::cerr << scriptPath << ":" << number << ": " << parsed.error << "\n";
         return 1;
       }
-      if (parsed.kind != ScriptLineKind::SKIP) script.push_back(parsed.bytes);
+      if (parsed.kind != ScriptLineKind::SKIP) script.push_back(parsed);
     }
   }
 

@@ -31,6 +31,8 @@ TEST(StandinScript, LinesToBytes) {
       {"SV_MESSAGE \"open", ScriptLineKind::BAD, ""},
       {"SV_MESSAGE \\x2", ScriptLineKind::BAD, ""},
       {"raw \\q", ScriptLineKind::BAD, ""},
+      {"wait 250", ScriptLineKind::WAIT, ""},
+      {"wait soon", ScriptLineKind::BAD, ""},
   };
   for (const Case &c : cases) {
     ScriptLine parsed = parseScriptLine(c.line);
@@ -39,6 +41,7 @@ TEST(StandinScript, LinesToBytes) {
       EXPECT_EQ(parsed.bytes, c.bytes) << c.line;
     }
   }
+  EXPECT_EQ(parseScriptLine("wait 250").waitMs, 250);
 }
 
 TEST(StandinScript, FramesDescribedReadably) {
