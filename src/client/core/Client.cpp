@@ -92,7 +92,9 @@ Client::Client()
       _time(SDL_GetTicks()),
       _lastPingReply(_time),
       _lastPingSent(_time),
-      _debug("client.log", *this) {
+      _debug("client.log", *this),
+      _messageDispatcher([this](const std::string &line) { showErrorMessage(line, Color::FAILURE); }) {
+  registerMessageHandlers();
   if (!_imagesLoaded) {
     _imagesLoaded = true;
     setDefaultFont(TTF_OpenFont(platform::resolvePath("AdvoCut.ttf").c_str(), 10));
@@ -286,8 +288,8 @@ void Client::gameFrame() {
     _loggedIn = false;
   }
 
-  // The position report of the own avatar comes here, then the oldest
-  // received chunk goes to the message handler.
+  // The position report of the own avatar comes here.
+  handleOldestChunk();
   showQueuedErrors();
   // Input, the entities' updates, the camera, the cast bar and the terrain
   // animation come here.
@@ -315,7 +317,7 @@ void Client::loginFrame() {
   }
 
   _connection.receive();
-  // The oldest received chunk goes to the message handler here.
+  handleOldestChunk();
   showQueuedErrors();
   handleLoginInput();
   // The login fires and the toasts are updated here.
@@ -326,6 +328,9 @@ void Client::startConnectionAttempt() {
   // A fresh object: the previous socket closes and an unconnected one takes
   // its place.
   _connection = Connection(*this);
+  // Nothing of the old link may be glued to the first frame of the new one.
+  _messages.clear();
+  _messageReader.clear();
   _connection.initServerIp();
   // Set before the worker starts, so the next frame cannot start another.
   _connection.connecting(true);

@@ -16,6 +16,8 @@
 #include "client/core/ClientConfig.h"
 #include "client/core/Connection.h"
 #include "client/core/LogSDL.h"
+#include "client/core/MessageDispatcher.h"
+#include "client/core/MessageReader.h"
 #include "client/data/GameData.h"
 #include "client/world/CDroppedItem.h"
 #include "client/media/ImageCache.h"
@@ -64,6 +66,10 @@ class Client {
 
   void startConnectionAttempt();
   void takeConnectionOutcome();
+
+  // Handles every complete frame of the waiting bytes followed by `chunk`;
+  // an incomplete one waits for the next call. Main thread.
+  void handleMessages(const std::string &chunk);
 
   // A failure or warning for the player; always written to the client log.
   void showErrorMessage(const std::string &text, const Color &color);
@@ -124,7 +130,13 @@ class Client {
   friend struct ClientTestAccess;
 
   void sendPingIfDue();
+  void handleOldestChunk();
   void showQueuedErrors();
+
+  // Server messages (each handler reads its frame's arguments and acts once
+  // the frame passes its end check).
+  void registerMessageHandlers();
+  void onPingReply(MessageFrame &frame);
   void countDownTimers();
 
   // Error texts from the worker threads; guarded by _queueMutex.
@@ -148,9 +160,14 @@ class Client {
   bool _loggedIn = false;
   bool _loaded = false;  // the initial data have arrived
 
+  std::uint32_t _latency = 0;  // half the last keep-alive's round trip
+
   LogSDL _debug;
   // Received chunks, oldest first, for the message handler.
   std::deque<std::string> _messages;
+  // Holds the incomplete frame that waits for the next chunk.
+  MessageReader _messageReader;
+  MessageDispatcher _messageDispatcher;
 
   std::mutex _queueMutex;
   ConnectionOutcome _connectionOutcome;  // guarded by _queueMutex

@@ -34,6 +34,8 @@ struct ClientTestAccess {
   static bool &loop(Client &c) { return c._loop; }
   static std::int32_t loadingProgress(Client &c) { return c._loadingProgress; }
   static std::deque<std::string> &messages(Client &c) { return c._messages; }
+  static MessageReader &messageReader(Client &c) { return c._messageReader; }
+  static std::uint32_t &latency(Client &c) { return c._latency; }
   static std::list<std::string> errorQueue(Client &c) {
     std::lock_guard<std::mutex> lock(c._queueMutex);
     return c._errorQueue;

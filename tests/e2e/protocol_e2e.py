@@ -1,0 +1,143 @@
+#!/usr/bin/env python3
+"""End-to-end checks of received-message handling: the real client against
+the stand-in server, which answers keep-alives and sends a script.
+
+    protocol_e2e.py CASE --client PATH --standin PATH --deploy DIR
+"""
+import argparse
+import os
+import re
+import subprocess
+import sys
+import time
+
+from client_e2e import PING, Failure, Run, read, wait_until
+
+BAD_ENDING = "Bad message ending. code="
+
+
+def start_scripted_server(run, lines):
+    """A stand-in server that sends `lines` to each client as it connects."""
+    script = os.path.join(run.folder, "script-%d.txt" % len(run.servers))
+    with open(script, "w") as f:
+        f.write("\n".join(lines) + "\n")
+    log = os.path.join(run.folder, "standin-%d.log" % len(run.servers))
+    server = subprocess.Popen([run.args.standin, "--port", "0", "--log", log, "--script", script],
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    run.servers.append(server)
+    listening = wait_until(lambda: re.search(r"listening on 127\.0\.0\.1:(\d+)", read(log)), 5)
+    if not listening:
+        raise Failure("the stand-in server did not start")
+    return int(listening.group(1)), log
+
+
+def resident_kib(pid):
+    with open("/proc/%d/status" % pid) as f:
+        return int(re.search(r"^VmRSS:\s+(\d+) kB", f.read(), re.M).group(1))
+
+
+def case_keepalive(run):
+    """Answered keep-alives keep the client on its first connection."""
+    port, log = start_scripted_server(run, [])
+    run.start_client(port)
+    if not wait_until(lambda: PING.search(read(log)), 6):
+        raise Failure("no CL_PING; server log:\n" + read(log))
+    connected = time.monotonic()
+    while time.monotonic() - connected < 15:
+        run.expect_running()
+        time.sleep(0.2)
+    text = read(log)
+    if text.count("client connected") != 1 or "client disconnected" in text:
+        raise Failure("the client did not stay on one connection:\n" + text)
+    ticks = [int(t) for t in PING.findall(text)]
+    # The first keep-alive comes with the connection; the frame's own follow
+    # 5 s apart, each answered.
+    gaps = [b - a for a, b in zip(ticks[1:], ticks[2:])]
+    if len(ticks) < 4 or any(gap < 5001 or gap > 5600 for gap in gaps):
+        raise Failure("keep-alives not 5 s apart: %s\n%s" % (ticks, text))
+    if text.count("-> SV_PING_REPLY") != len(ticks):
+        raise Failure("not every keep-alive was answered:\n" + text)
+    if BAD_ENDING in run.client_log():
+        raise Failure("a keep-alive echo was reported:\n" + run.client_log())
+    run.terminate_client()
+
+
+def case_malformed(run):
+    """A malformed frame is reported in client.log and the client goes on."""
+    port, log = start_scripted_server(run, [
+        r"raw \x02" "80\\x1fx\\x03\\x02" "999\\x1fy\\x03",
+        "wait 1000",
+        "95 7",
+    ])
+    run.start_client(port)
+    expected = [BAD_ENDING + "80; remaining message = ??80?x?",
+                BAD_ENDING + "999; remaining message = ??999?y?",
+                BAD_ENDING + "95; remaining message = ??95?7?"]
+    if not wait_until(lambda: all(line in run.client_log() for line in expected), 8):
+        raise Failure("missing reports; client.log:\n" + run.client_log())
+    # Still handling the keep-alive afterwards.
+    pings = len(PING.findall(read(log)))
+    if not wait_until(lambda: len(PING.findall(read(log))) > pings, 7):
+        raise Failure("no keep-alive after the reports:\n" + read(log))
+    run.terminate_client()
+
+
+def case_long_frame(run):
+    """Frames over the limit are dropped whole, without growing the client."""
+    port, log = start_scripted_server(run, [
+        "wait 1500",  # time to measure the client at rest
+        r"raw \x02" "79\\x1f" + "x" * 2000 + r"\x03",
+        # A frame that never ends: what it would cost to keep it.
+        r"raw \x02" "79\\x1f" + "y" * 4000,
+    ] + [r"raw " + "z" * 4000] * 256 + [
+        r"raw \x03\x02" "999\\x1fe\\x03",
+    ])
+    run.start_client(port)
+    if not wait_until(lambda: "client connected" in read(log), 6):
+        raise Failure("the client never connected:\n" + read(log))
+    time.sleep(1.0)
+    before = resident_kib(run.client.pid)
+    end_line = BAD_ENDING + "999; remaining message = ??999?e?"
+    if not wait_until(lambda: end_line in run.client_log(), 25):
+        raise Failure("the traffic was not handled; client.log:\n" + run.client_log())
+    grown = resident_kib(run.client.pid) - before
+    lines = run.client_log().splitlines()
+    reports = [line for line in lines if line.startswith(BAD_ENDING + "79;")]
+    if len(reports) != 2 or any(len(line) != len(BAD_ENDING + "79; remaining message = ?") + 1022
+                                for line in reports):
+        raise Failure("expected two cut reports of code 79:\n" + "\n".join(l[:80] for l in lines))
+    if grown > 600:
+        raise Failure("the client grew by %d KiB over 1 MiB of one unending frame" % grown)
+    run.terminate_client()
+
+
+CASES = {"keepalive": case_keepalive, "malformed": case_malformed, "long-frame": case_long_frame}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("case", choices=sorted(CASES))
+    parser.add_argument("--client", required=True)
+    parser.add_argument("--standin", required=True)
+    parser.add_argument("--deploy", required=True)
+    args = parser.parse_args()
+    os.environ.setdefault("SDL_VIDEODRIVER", "offscreen")
+    os.environ.setdefault("SDL_AUDIODRIVER", "dummy")
+    # Freed memory goes back at once, so the resident size tells what is kept.
+    if args.case == "long-frame" and "ASAN_OPTIONS" in os.environ:
+        os.environ["ASAN_OPTIONS"] += ":quarantine_size_mb=0"
+
+    run = Run(args)
+    try:
+        CASES[args.case](run)
+    except Failure as failure:
+        print("FAILED %s: %s" % (args.case, failure))
+        return 1
+    finally:
+        run.close()
+    print("passed %s" % args.case)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
