@@ -99,14 +99,15 @@ def case_long_frame(run):
     before = resident_kib(run.client.pid)
     end_line = BAD_ENDING + "999; remaining message = ??999?e?"
     if not wait_until(lambda: end_line in run.client_log(), 25):
-        raise Failure("the traffic was not handled; client.log:\n" + run.client_log())
+        raise Failure("the traffic was not handled; client.log:\n%s\nserver log:\n%s"
+                      % (run.client_log()[:2000], read(log)[:3000]))
     grown = resident_kib(run.client.pid) - before
     lines = run.client_log().splitlines()
     reports = [line for line in lines if line.startswith(BAD_ENDING + "79;")]
     if len(reports) != 2 or any(len(line) != len(BAD_ENDING + "79; remaining message = ?") + 1022
                                 for line in reports):
         raise Failure("expected two cut reports of code 79:\n" + "\n".join(l[:80] for l in lines))
-    if grown > 600:
+    if grown > 512:
         raise Failure("the client grew by %d KiB over 1 MiB of one unending frame" % grown)
     run.terminate_client()
 
@@ -123,9 +124,13 @@ def main():
     args = parser.parse_args()
     os.environ.setdefault("SDL_VIDEODRIVER", "offscreen")
     os.environ.setdefault("SDL_AUDIODRIVER", "dummy")
-    # Freed memory goes back at once, so the resident size tells what is kept.
-    if args.case == "long-frame" and "ASAN_OPTIONS" in os.environ:
-        os.environ["ASAN_OPTIONS"] += ":quarantine_size_mb=0"
+    if args.case == "long-frame":
+        # The resident size should tell what the client keeps: SDL's own
+        # renderer (the GL driver's grows with every frame presented), and
+        # freed memory handed back at once under the sanitizers.
+        os.environ["SDL_RENDER_DRIVER"] = "software"
+        if "ASAN_OPTIONS" in os.environ:
+            os.environ["ASAN_OPTIONS"] += ":quarantine_size_mb=0"
 
     run = Run(args)
     try:

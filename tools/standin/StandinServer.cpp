@@ -1,5 +1,6 @@
 #include "StandinServer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -79,10 +80,23 @@ void StandinServer::run(bool once) {
 }
 
 void StandinServer::serve(platform::SocketHandle client) {
+  FrameSplitter splitter;
+  // Keep-alives are answered during the script's pauses, unless its bytes so
+  // far leave a frame open: no reply may go into the middle of it.
+  bool inFrame = false;
   for (const ScriptLine &line : _script) {
     if (line.kind == ScriptLineKind::WAIT) {
       logLine("wait " + std::to_string(line.waitMs));
-      std::this_thread::sleep_for(std::chrono::milliseconds(line.waitMs));
+      const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(line.waitMs);
+      while (!_stopping) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              end - std::chrono::steady_clock::now()).count();
+        if (left <= 0) break;
+        if (inFrame)
+          std::this_thread::sleep_for(std::chrono::milliseconds(std::min<long long>(left, POLL_MS)));
+        else if (!answer(client, splitter, static_cast<int>(std::min<long long>(left, POLL_MS))))
+          return;
+      }
       continue;
     }
     const std::string &bytes = line.bytes;
@@ -90,28 +104,33 @@ void StandinServer::serve(platform::SocketHandle client) {
                     bytes.find(Message::END) == bytes.size() - 1;
     logLine("-> " + (oneFrame ? describeFrame(bytes.substr(0, bytes.size() - 1)) : "raw " + scriptToken(bytes)));
     if (!sendBytes(client, bytes)) return;
+    const size_t mark = bytes.find_last_of(std::string{Message::START, Message::END});
+    if (mark != std::string::npos) inFrame = bytes[mark] == Message::START;
   }
 
-  FrameSplitter splitter;
+  while (!_stopping)
+    if (!answer(client, splitter, POLL_MS)) return;
+}
+
+bool StandinServer::answer(platform::SocketHandle client, FrameSplitter &splitter, int waitMs) {
+  int ready = platform::waitReadable(client, waitMs);
+  if (ready < 0) return false;
+  if (ready == 0) return true;
   char buffer[4096];
-  while (!_stopping) {
-    int ready = platform::waitReadable(client, POLL_MS);
-    if (ready < 0) return;
-    if (ready == 0) continue;
-    long count = platform::receiveSome(client, buffer, sizeof buffer);
-    if (count <= 0) return;
-    std::vector<std::string> frames;
-    size_t dropped = splitter.feed(std::string(buffer, static_cast<size_t>(count)), frames);
-    if (dropped > 0) logLine("dropped " + std::to_string(dropped) + " bytes outside frames");
-    for (const std::string &frame : frames) {
-      logLine("<- " + describeFrame(frame));
-      // The keep-alive: echo the client's ticks text as it came.
-      const std::string ping = std::string(1, Message::START) + std::to_string(CL_PING);
-      if (frame == ping || frame.compare(0, ping.size() + 1, ping + Message::DELIMITER) == 0) {
-        Message reply(SV_PING_REPLY, frame.size() > ping.size() ? frame.substr(ping.size() + 1) : "");
-        logLine("-> " + describeFrame(reply.toWire().substr(0, reply.toWire().size() - 1)));
-        if (!sendBytes(client, reply.toWire())) return;
-      }
+  long count = platform::receiveSome(client, buffer, sizeof buffer);
+  if (count <= 0) return false;
+  std::vector<std::string> frames;
+  size_t dropped = splitter.feed(std::string(buffer, static_cast<size_t>(count)), frames);
+  if (dropped > 0) logLine("dropped " + std::to_string(dropped) + " bytes outside frames");
+  for (const std::string &frame : frames) {
+    logLine("<- " + describeFrame(frame));
+    // The keep-alive: echo the client's ticks text as it came.
+    const std::string ping = std::string(1, Message::START) + std::to_string(CL_PING);
+    if (frame == ping || frame.compare(0, ping.size() + 1, ping + Message::DELIMITER) == 0) {
+      Message reply(SV_PING_REPLY, frame.size() > ping.size() ? frame.substr(ping.size() + 1) : "");
+      logLine("-> " + describeFrame(reply.toWire().substr(0, reply.toWire().size() - 1)));
+      if (!sendBytes(client, reply.toWire())) return false;
     }
   }
+  return true;
 }

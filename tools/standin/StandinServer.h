@@ -26,8 +26,8 @@ class FrameSplitter {
 
 // A small loopback server for trying the client: it accepts one client after
 // another, logs every frame it receives, answers every CL_PING with
-// SV_PING_REPLY carrying the same ticks, and sends the frames of a script to
-// each client as it connects.
+// SV_PING_REPLY carrying the same ticks (also during the script's pauses),
+// and sends the frames of a script to each client as it connects.
 class StandinServer {
  public:
   // A script of frames only.
@@ -46,6 +46,9 @@ class StandinServer {
 
  private:
   void serve(platform::SocketHandle client);
+  // Reads what the client sent within `waitMs` and answers its keep-alives;
+  // false once the client has gone.
+  bool answer(platform::SocketHandle client, FrameSplitter &splitter, int waitMs);
   void logLine(const std::string &line);
   bool sendBytes(platform::SocketHandle client, const std::string &bytes);
 

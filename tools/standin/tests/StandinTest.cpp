@@ -99,3 +99,25 @@ TEST(Standin, AnswersPingsAndSendsItsScript) {
                 "<- CL_SAY \" hello\"\n"
                 "client disconnected\n");
 }
+
+TEST(Standin, AnswersPingsDuringAPauseOfItsScript) {
+  std::ostringstream log;
+  StandinServer server(log, std::vector<ScriptLine>{parseScriptLine("wait 400"), parseScriptLine("SV_WELCOME")});
+  ASSERT_TRUE(server.listen(0));
+  std::thread serving([&] { server.run(true); });
+  std::string got;
+  {
+    Socket socket;
+    ASSERT_EQ(socket.connect("127.0.0.1", server.port()), 0);
+    sendMessage(Message(CL_PING, makeArgs(7u)), socket);
+    const std::string expected = "\x02" "78" + S + "7\x03\x02" "80\x03";
+    char buffer[256];
+    while (got.size() < expected.size() && socket.waitReadable(2000) == 1) {
+      long n = socket.receive(buffer, sizeof buffer);
+      if (n <= 0) break;
+      got.append(buffer, static_cast<size_t>(n));
+    }
+    EXPECT_EQ(got, expected);
+  }
+  serving.join();
+}
