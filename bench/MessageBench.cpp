@@ -1,15 +1,20 @@
 // The message handler over 1 MiB of typical server traffic, against a plain
 // scan of the same bytes for the frame marks. Prints frames per second of
-// each and how many times slower the handler is than the scan.
+// each and how many times slower the handler is than the scan. Writes
+// client.log in the working folder.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
+#include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "CmdLineArgs.h"
 #include "Message.h"
-#include "client/core/MessageDispatcher.h"
+#include "client/core/Client.h"
+#include "client/media/Renderer.h"
 
 namespace {
 
@@ -47,14 +52,25 @@ const Traffic &traffic() {
   return built;
 }
 
+// A headless client, made after the renderer so that it goes before the
+// renderer's teardown.
+Client &client() {
+  static const std::unique_ptr<Client> made = [] {
+    cmdLineArgs["server-ip"] = "127.0.0.1";  // no address look-up
+    renderer.init();
+    return std::make_unique<Client>();
+  }();
+  return *made;
+}
+
 void handleMessages(benchmark::State &state) {
   const Traffic &t = traffic();
-  std::size_t reports = 0;
-  MessageReader reader;
-  MessageDispatcher dispatcher([&](const std::string &) { ++reports; });
+  Client &c = client();
   for (auto _ : state)
-    for (const std::string &chunk : t.chunks) reader.handle(chunk, dispatcher);
-  if (reports != 0) state.SkipWithError("traffic reported as malformed");
+    for (const std::string &chunk : t.chunks) c.handleMessages(chunk);
+  // Well-formed traffic leaves nothing in the client log.
+  std::ifstream log("client.log");
+  if (log.peek() != std::ifstream::traits_type::eof()) state.SkipWithError("traffic reported as malformed");
   state.counters["frames/s"] =
       benchmark::Counter(static_cast<double>(t.frames), benchmark::Counter::kIsIterationInvariantRate);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * TRAFFIC_BYTES));
@@ -103,6 +119,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char **argv) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter;

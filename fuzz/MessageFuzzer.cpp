@@ -1,15 +1,46 @@
-// Arbitrary chunk sequences through the message handler.
+// Arbitrary chunk sequences through Client::handleMessages in a headless
+// client. Run from a folder whose client.log leads to /dev/null (fuzz.sh
+// makes one): the reports still go through the log, without filling a disk.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <string>
 
+#include "CmdLineArgs.h"
 #include "MessageCases.h"
-#include "client/core/MessageDispatcher.h"
+#include "client/core/Client.h"
+#include "client/media/Renderer.h"
+
+// The unit tests' way in to the Client; here only to start each input on a
+// clean link, so that a finding reproduces from its input alone.
+struct ClientTestAccess {
+  static void forgetWaitingBytes(Client &client) { client._messageReader.clear(); }
+};
+
+namespace {
+// Made after the renderer, so it goes before the renderer's teardown.
+Client &client() {
+  static const std::unique_ptr<Client> made = [] {
+    cmdLineArgs["server-ip"] = "127.0.0.1";  // no address look-up
+    renderer.init();
+    return std::make_unique<Client>();
+  }();
+  return *made;
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  client();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-  MessageReader reader;
-  MessageDispatcher dispatcher([](const std::string &) {});
+  Client &c = client();
+  ClientTestAccess::forgetWaitingBytes(c);
   forEachChunk(std::string(reinterpret_cast<const char *>(data), size),
-               [&](const std::string &chunk) { reader.handle(chunk, dispatcher); });
+               [&](const std::string &chunk) { c.handleMessages(chunk); });
   return 0;
 }

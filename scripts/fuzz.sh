@@ -14,17 +14,21 @@ CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDeb
   -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link
 cmake --build "$dir" -j 8 --target fuzz_messages fuzz_seeds
 
-corpus=$dir/fuzz-corpus
-artifacts=$dir/fuzz-artifacts
-rm -rf "$artifacts"
-mkdir -p "$corpus" "$artifacts"
+root=$PWD
+corpus=$root/$dir/fuzz-corpus
+artifacts=$root/$dir/fuzz-artifacts
+work=$root/$dir/fuzz-run  # the client's working folder
+rm -rf "$artifacts" "$work"
+mkdir -p "$corpus" "$artifacts" "$work"
+ln -s /dev/null "$work/client.log"
 "$dir/fuzz/fuzz_seeds" "$corpus"
 
 status=0
-SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
+(cd "$work" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  "$dir/fuzz/fuzz_messages" -max_total_time="$seconds" -max_len=8192 -timeout=10 -dict=fuzz/messages.dict \
-  -artifact_prefix="$artifacts/" "$corpus" fuzz/regressions || status=$?
+  "$root/$dir/fuzz/fuzz_messages" -max_total_time="$seconds" -max_len=8192 -timeout=10 \
+  -dict="$root/fuzz/messages.dict" -artifact_prefix="$artifacts/" "$corpus" "$root/fuzz/regressions") ||
+  status=$?
 
 found=0
 for input in "$artifacts"/*; do
