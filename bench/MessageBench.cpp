@@ -1,10 +1,13 @@
 // The message handler over 1 MiB of typical server traffic, against a plain
 // scan of the same bytes for the frame marks. Prints frames per second of
-// each and how many times slower the handler is than the scan. Writes
-// client.log in the working folder.
+// each and how many times slower the handler is than the scan. The client
+// runs in a folder of its own under /tmp, removed at the end.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -123,8 +126,12 @@ int main(int argc, char **argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  char folder[] = "/tmp/mirvon-bench-XXXXXX";
+  if (!::mkdtemp(folder) || ::chdir(folder) != 0) return 1;
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
   return 0;
 }
