@@ -120,6 +120,8 @@ Client::Client()
 Client::~Client() {
   // No worker may touch the Client while its members go.
   _connection.waitForAttempt();
+  deleteEntities();
+  deleteWindows();
   // Each open is matched by a close, so the mixer's buffers do not outlive it.
   if (_audioOpened) Mix_CloseAudio();
 }
@@ -202,7 +204,7 @@ void Client::showLoadingStep(const std::string &message) {
 
 void Client::run() {
   if (!_dataLoaded) loadData();
-  // The post-load set-up of the game data comes here.
+  onDataLoaded();
   showLoadingStep("Initializing login screen");
   // The login screen's elements are built here.
   _connection.state(CONNECTING);
@@ -291,13 +293,18 @@ void Client::gameFrame() {
   // The position report of the own avatar comes here.
   handleOldestChunk();
   showQueuedErrors();
-  // Input, the entities' updates, the camera, the cast bar and the terrain
-  // animation come here.
+  // Input comes here.
+  updateEntities(_timeElapsed / 1000.0);
+  const Point<double> &avatar = _character.location();
+  _offset = {Renderer::SCREEN_WIDTH / 2 - avatar.x, Renderer::SCREEN_HEIGHT / 2 - avatar.y};
+  _intOffset = Point<int>(_offset);
+  // The cast bar comes here.
+  for (auto &terrain : gameData.terrainTypes) terrain.second.advance(_timeElapsed);
   countDownTimers();
   // Quest time limits, tools in reach, mouse-over, the error line, toasts and
   // the tools bar come here.
   _connection.receive();
-  // The frame is drawn here.
+  draw();
 }
 
 void Client::loginFrame() {

@@ -12,6 +12,10 @@
 #include <vector>
 
 #include "Color.h"
+#include "Point.h"
+#include "Rect.h"
+#include "Serial.h"
+#include "Stats.h"
 #include "TerrainMap.h"
 #include "client/core/ClientConfig.h"
 #include "client/core/Connection.h"
@@ -22,6 +26,18 @@
 #include "client/world/CDroppedItem.h"
 #include "client/media/ImageCache.h"
 #include "client/media/Texture.h"
+#include "client/media/Tooltip.h"
+#include "client/data/ClientCombatantType.h"
+#include "client/data/SpriteType.h"
+#include "client/world/Avatar.h"
+#include "client/world/SpriteSet.h"
+#include "client/world/Target.h"
+
+class ClientCombatant;
+class ClientObject;
+class ClientObjectType;
+class TerrainList;
+class Window;
 
 // The running game: one instance, on main's stack, for the whole run. Every
 // other part of the client reaches the connection, the log and the rest of
@@ -186,4 +202,93 @@ class Client {
   // The world map's fog: one flag and one pixel per 10 x 10 tiles.
   std::vector<std::vector<bool>> _mapExplored;
   Texture _mapImage;
+
+  // ---- World: entities, movement, windows and drawing ----------------------
+  // (kept in ClientEntities.cpp and world/ClientDrawing.cpp)
+ public:
+  // Into the draw-ordered set; the sprite's draw-order key is taken now.
+  void addEntity(Sprite *sprite);
+  // Takes the sprite out of the set and its indexes and destroys it; a
+  // sprite that is not in the set is left alone.
+  void removeEntity(Sprite *sprite);
+  // The per-frame pass: finished sprites go, the others update, and those
+  // whose bottom changed take their new place after the walk.
+  void updateEntities(double delta);
+  // Drops objects and other players more than 500 px away along either axis,
+  // except the player's own and his city's objects.
+  void cullDistantEntities();
+  Avatar *findUser(const std::string &name);
+  std::string getUserCity(const std::string &name) const;
+  void setTarget(ClientCombatant *entity, bool aggressive);
+  void clearTarget();
+
+  // Whether the rectangle (map pixels) is on the map, on allowed terrain and
+  // clear of colliding objects.
+  bool isLocationValid(const Rect<double> &rect) const;
+  // Cuts a proposed avatar move short at forbidden ground, sliding along it.
+  void constrainMovement(Point<double> &proposed) const;
+
+  // Owned from now on, in front; not shown.
+  void addWindow(Window *window);
+  // Out of the list, not destroyed.
+  void removeWindow(Window *window);
+  // To the front, and shown.
+  void showWindow(Window *window);
+
+  void onDataLoaded();
+
+  void draw();
+  void drawTerrainTile(int column, int row, int screenX, int screenY);
+  // One colour over the rectangle (map pixels), translucent.
+  void drawFootprint(const Rect<double> &rect, const Color &color);
+  void drawTooltip();
+
+ private:
+  friend class Sprite;
+  friend class Avatar;
+  friend class ClientObject;
+  friend class ClientCombatant;
+  friend class Target;
+  friend struct WorldTestAccess;
+  friend struct WorldBenchAccess;
+
+  // Clears the hovered entity, the target and the indexes that name it.
+  void forgetSprite(Sprite *sprite);
+  void destroySprite(Sprite *sprite);
+  // The client's teardown: every sprite but the own avatar, every window.
+  void deleteEntities();
+  void deleteWindows();
+  void drawTerrain();
+  // The sprites near the camera, and the landmarks within their distance.
+  SpriteSet spritesToDraw() const;
+
+  SpriteType _avatarSpriteType{Avatar::DRAW_RECT, ""};
+  ClientCombatantType _avatarCombatantType = [] {
+    ClientCombatantType type;
+    type._maxHealth = 50;
+    return type;
+  }();
+  const ClientObjectType *_selectedConstruction = nullptr;
+  Texture _constructionFootprint;
+  const Texture *_currentCursor = &_cursorNormal;
+  std::list<Window *> _windows;  // front = top-most; owned
+  std::string _username;
+  Avatar _character{"", {0, 0}, *this};
+  Stats _stats;
+  std::string _allowedTerrain;
+  Target _target{*this};
+  Point<int> _mouse;
+  bool _isMouseOverWindow = false;
+  const ClientObjectType *_constructionType = nullptr;
+  const TerrainList *_constructionTerrain = nullptr;
+  Point<double> _offset;
+  Point<int> _intOffset;
+  std::map<std::string, Avatar *> _otherUsers;
+  std::map<Serial, ClientObject *> _objects;
+  Tooltip _terrainTooltip;
+  SpriteSet _entities{&_character};  // owned, except the own avatar
+  SpriteSet _landmarks;  // also in _entities
+  Sprite *_currentMouseOverEntity = nullptr;
+  std::map<std::string, std::string> _userCities;
+  // ---- end of world block ---------------------------------------------------
 };

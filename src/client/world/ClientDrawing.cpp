@@ -1,0 +1,272 @@
+// Drawing of the in-game frame: terrain, the sprites near the camera in
+// draw order, name plates and health bars, footprints, tooltip and cursor.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "Process.h"
+#include "TerrainList.h"
+#include "client/core/Client.h"
+#include "client/data/ClientObjectType.h"
+#include "client/media/Renderer.h"
+#include "client/media/Tooltip.h"
+#include "client/world/ClientCombatant.h"
+#include "client/world/ClientObject.h"
+#include "client/world/SpriteSet.h"
+#include "platform/Assert.h"
+
+namespace {
+constexpr int TILE = TerrainMap::TILE_SIZE;
+constexpr int HALF_TILE = TILE / 2;
+// Sprites are drawn this far beyond every edge of the screen.
+constexpr int DRAW_MARGIN = 400;
+constexpr Uint8 TERRAIN_ALPHA = 63;      // every terrain frame at rest
+constexpr Uint8 OWN_TERRAIN_ALPHA = 127;  // a tile's own quarters
+constexpr Uint8 FOOTPRINT_ALPHA = 175;
+
+void setDrawColor(const Color &color, Uint8 alpha = 255) {
+  SDL_SetRenderDrawColor(renderer.sdlRenderer(), color.r, color.g, color.b, alpha);
+}
+
+void fillRect(int x, int y, int w, int h, const Color &color) {
+  setDrawColor(color);
+  SDL_Rect r{x, y, w, h};
+  SDL_RenderFillRect(renderer.sdlRenderer(), &r);
+}
+
+void outlineRect(int x, int y, int w, int h, const Color &color) {
+  setDrawColor(color);
+  SDL_Rect r{x, y, w, h};
+  SDL_RenderDrawRect(renderer.sdlRenderer(), &r);
+}
+
+// Quarters of a tile picture, by their place in the tile.
+enum Quarter { TL, TR, BL, BR };
+
+void drawQuarter(const Texture *frame, Quarter quarter, int px, int py) {
+  if (!frame || !*frame) return;
+  int qx = quarter == TR || quarter == BR ? HALF_TILE : 0;
+  int qy = quarter == BL || quarter == BR ? HALF_TILE : 0;
+  renderer.drawTexture(frame->raw(), {px + qx, py + qy, HALF_TILE, HALF_TILE},
+                       {qx, qy, HALF_TILE, HALF_TILE});
+}
+
+void setAlpha(const Texture *frame, Uint8 alpha) {
+  if (frame && frame->raw()) SDL_SetTextureAlphaMod(frame->raw(), alpha);
+}
+}  // namespace
+
+void Client::drawTerrain() {
+  const Point<int> &offset = _intOffset;
+  int64_t width = _map.width(), height = _map.height();
+  int64_t xMin = std::max<int64_t>(0, -(offset.x / TILE));
+  int64_t xMax = std::min<int64_t>(width, static_cast<int64_t>((640.0 - offset.x) / TILE + 1.5));
+  int64_t yMin = std::max<int64_t>(0, -(offset.y / TILE));
+  int64_t yMax = std::min<int64_t>(height, (360 - offset.y) / TILE + 1);
+  // With the camera far off the map the ranges cross: nothing is on screen.
+  if (xMin > xMax || yMin > yMax) return;
+  for (int64_t y = yMin; y < yMax; ++y)
+    for (int64_t x = xMin; x < xMax; ++x) {
+      int px = static_cast<int>(x * TILE + offset.x - (y % 2 == 1 ? HALF_TILE : 0));
+      int py = static_cast<int>(y * TILE + offset.y);
+      drawTerrainTile(static_cast<int>(x), static_cast<int>(y), px, py);
+    }
+}
+
+void Client::drawTerrainTile(int x, int y, int px, int py) {
+  auto &terrainTypes = gameData.terrainTypes;
+  char t = _map.terrainAt(x, y);
+  auto own = terrainTypes.find(t);
+  // The map and the terrain definitions are expected to agree; a character
+  // without a terrain leaves its tile black rather than failing the frame.
+  if (own == terrainTypes.end()) return;
+  const ClientTerrain &terrain = own->second;
+  const Texture *frame = terrain.currentImage();
+
+  if (isDebug()) {
+    if (frame) frame->draw(px, py);
+    return;
+  }
+  if (terrain.hardEdge()) {
+    setAlpha(frame, 255);
+    if (frame) frame->draw(px, py);
+    setAlpha(frame, TERRAIN_ALPHA);
+    return;
+  }
+
+  int width = static_cast<int>(_map.width()), height = static_cast<int>(_map.height());
+  // A neighbour outside the map, without a terrain or with a hard edge
+  // blends as this tile's own terrain.
+  auto neighbour = [&](int nx, int ny) -> const Texture * {
+    if (nx < 0 || ny < 0 || nx >= width || ny >= height) return frame;
+    auto it = terrainTypes.find(_map.terrainAt(nx, ny));
+    if (it == terrainTypes.end() || it->second.hardEdge()) return frame;
+    return it->second.currentImage();
+  };
+  bool odd = y % 2 == 1;
+  const Texture *left = neighbour(x - 1, y), *right = neighbour(x + 1, y);
+  const Texture *aboveLeft = odd ? neighbour(x - 1, y - 1) : neighbour(x, y - 1);
+  const Texture *aboveRight = odd ? neighbour(x, y - 1) : neighbour(x + 1, y - 1);
+  const Texture *belowLeft = odd ? neighbour(x - 1, y + 1) : neighbour(x, y + 1);
+  const Texture *belowRight = odd ? neighbour(x, y + 1) : neighbour(x + 1, y + 1);
+
+  // Half tiles at the ends of the rows keep both map edges straight.
+  bool leftVisible = !(odd && x == 0);
+  bool rightVisible = !(!odd && x == width - 1);
+  int visibleX = leftVisible ? px : px + HALF_TILE;
+  int visibleW = (leftVisible ? HALF_TILE : 0) + (rightVisible ? HALF_TILE : 0);
+  fillRect(visibleX, py, visibleW, TILE, Color::BLACK);
+
+  setAlpha(frame, OWN_TERRAIN_ALPHA);
+  if (leftVisible) {
+    drawQuarter(frame, TL, px, py);
+    drawQuarter(frame, BL, px, py);
+  }
+  if (rightVisible) {
+    drawQuarter(frame, TR, px, py);
+    drawQuarter(frame, BR, px, py);
+  }
+  setAlpha(frame, TERRAIN_ALPHA);
+
+  if (leftVisible) {
+    drawQuarter(left, BL, px, py);
+    drawQuarter(left, TL, px, py);
+    drawQuarter(belowLeft, BL, px, py);
+    drawQuarter(aboveLeft, TL, px, py);
+  }
+  if (rightVisible) {
+    drawQuarter(right, TR, px, py);
+    drawQuarter(right, BR, px, py);
+    drawQuarter(aboveRight, TR, px, py);
+    drawQuarter(belowRight, BR, px, py);
+  }
+
+  if (_constructionTerrain && !_constructionTerrain->allows(t))
+    drawFootprint({static_cast<double>(visibleX) - _offset.x, static_cast<double>(py) - _offset.y,
+                   static_cast<double>(visibleW), static_cast<double>(TILE)},
+                  Color::FOOTPRINT);
+}
+
+void Client::drawFootprint(const Rect<double> &rect, const Color &color) {
+  Texture footprint(roundToInt(rect.w), roundToInt(rect.h));
+  renderer.pushRenderTarget(footprint);
+  setDrawColor(color);
+  SDL_RenderClear(renderer.sdlRenderer());
+  renderer.popRenderTarget();
+  if (!footprint.raw()) return;
+  SDL_SetTextureAlphaMod(footprint.raw(), FOOTPRINT_ALPHA);
+  SDL_SetTextureBlendMode(footprint.raw(), SDL_BLENDMODE_BLEND);
+  footprint.draw(Point<double>(_offset.x + rect.x, _offset.y + rect.y));
+}
+
+SpriteSet Client::spritesToDraw() const {
+  const Point<int> &offset = _intOffset;
+  SpriteSet list;
+  auto first = _entities.lower_bound(makeDrawOrderKey(-DRAW_MARGIN - offset.y));
+  auto last = _entities.upper_bound(makeDrawOrderKey(360 + DRAW_MARGIN - offset.y));
+  double xMin = -DRAW_MARGIN - offset.x, xMax = 640 + DRAW_MARGIN - offset.x;
+  for (auto it = first; it != last; ++it) {
+    double x = (*it)->location().x;
+    if (x >= xMin && x <= xMax) list.insert(list.end(), *it);
+  }
+  const Point<double> &here = _character.location();
+  for (Sprite *landmark : _landmarks) {
+    if (!landmark->type()->_customCullDistance) continue;
+    double cullDistance = *landmark->type()->_customCullDistance;
+    if (std::fabs(landmark->location().x - here.x) <= cullDistance &&
+        std::fabs(landmark->location().y - here.y) <= cullDistance)
+      list.insert(landmark);
+  }
+  return list;
+}
+
+void Client::draw() {
+  SDL_Renderer *sdl = renderer.sdlRenderer();
+  if (!_loaded || !_loggedIn) {
+    setDrawColor(Color::BLACK);
+    SDL_RenderClear(sdl);
+    // The chat log is drawn here once it exists.
+    SDL_RenderPresent(sdl);
+    return;
+  }
+
+  setDrawColor(Color::BLACK);
+  SDL_RenderClear(sdl);
+
+  // What is being placed, and where it may stand. The selected inventory
+  // item's construction joins once inventory grids exist.
+  _constructionType = _selectedConstruction;
+  _constructionTerrain = nullptr;
+  if (_constructionType) {
+    const std::string &listId = _constructionType->_allowedTerrain.empty()
+                                    ? defaultTerrainList()._id
+                                    : _constructionType->_allowedTerrain;
+    auto it = terrainLists.find(listId);
+    if (it != terrainLists.end()) _constructionTerrain = &it->second;
+  }
+
+  drawTerrain();
+
+  SpriteSet list = spritesToDraw();
+  const Point<int> &offset = _intOffset;
+  for (const Sprite *sprite : list)
+    if (sprite->isFlat()) sprite->draw();
+  for (const Sprite *sprite : list)
+    if (!sprite->isFlat()) sprite->draw();
+
+  if (isDebug()) {
+    int position = 1;
+    for (const Sprite *sprite : list) {
+      Texture number(_defaultFont, std::to_string(position++), Color::MAGENTA);
+      number.draw(roundToInt(sprite->location().x) + offset.x, roundToInt(sprite->location().y) + offset.y);
+    }
+  }
+
+  if (_constructionFootprint)
+    for (const Sprite *sprite : list) {
+      auto *object = dynamic_cast<const ClientObject *>(sprite);
+      if (object && object->collides()) drawFootprint(object->footprint(), Color::FOOTPRINT);
+    }
+
+  for (const Sprite *sprite : list) {
+    if (sprite->showsName()) sprite->drawName();
+    if (auto *combatant = dynamic_cast<const ClientCombatant *>(sprite))
+      combatant->drawHealthBar(sprite->location(), sprite->drawHeight());
+  }
+
+  if (isDebug()) {
+    Point<int> destination(_character.destination());
+    outlineRect(destination.x - 1 + offset.x, destination.y - 1 + offset.y, 3, 3, Color::YELLOW);
+  }
+
+  // The HUD, the windows, the dragged item and the preview of a placement
+  // are drawn here as they join.
+
+  if (isDebug()) {
+    Point<int> at(_character.location());
+    outlineRect(at.x + offset.x - 450, at.y + offset.y - 450, 900, 900, Color::RED);
+  }
+
+  drawTooltip();
+  if (_currentCursor) _currentCursor->draw(_mouse.x, _mouse.y);
+  SDL_RenderPresent(sdl);
+}
+
+void Client::drawTooltip() {
+  // The tooltip of the element under the mouse comes first once elements
+  // carry tooltips.
+  const Tooltip *tooltip = nullptr;
+  if (_currentMouseOverEntity && !_isMouseOverWindow)
+    tooltip = &_currentMouseOverEntity->tooltip();
+  else if (!_terrainTooltip.lines().empty())
+    tooltip = &_terrainTooltip;
+  if (!tooltip || tooltip == &emptyTooltip()) return;
+
+  const Texture &box = tooltip->texture();
+  int y = _mouse.y;
+  if (y + box.height() + 2 >= 360) y = 358 - box.height();
+  int x = _mouse.x + box.width() + 12 < 640 ? _mouse.x + 10 : _mouse.x - box.width() - 10;
+  box.draw(x, y);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class Client;
+class ClientCombatant;
+class Sprite;
+
+// The player's current target: selected (left click) or to be attacked
+// (right click). The server hears of every change.
+class Target {
+ public:
+  explicit Target(Client &client) : _client(&client) {}
+
+  // Aggressive only when asked and the combatant can be attacked.
+  void set(Sprite *sprite, ClientCombatant *combatant, bool aggressive);
+  void clear();
+  // Copies the target's values.
+  void refresh();
+
+  Sprite *sprite() const { return _sprite; }
+  ClientCombatant *combatant() const { return _combatant; }
+  bool isAggressive() const { return _aggressive; }
+  const std::string &name() const { return _name; }
+
+ private:
+  Client *_client;
+  Sprite *_sprite = nullptr;
+  ClientCombatant *_combatant = nullptr;
+  bool _aggressive = false;
+  std::string _name;
+  std::uint32_t _health = 0, _maxHealth = 0, _energy = 0, _maxEnergy = 0;
+  std::int16_t _level = 0;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "client/core/Client.h"
+#include "client/core/ClientTestAccess.h"
+
+// Reaches the Client's world state.
+struct WorldTestAccess {
+  static SpriteSet &entities(Client &c) { return c._entities; }
+  static SpriteSet &landmarks(Client &c) { return c._landmarks; }
+  static std::map<Serial, ClientObject *> &objects(Client &c) { return c._objects; }
+  static std::map<std::string, Avatar *> &otherUsers(Client &c) { return c._otherUsers; }
+  static std::map<std::string, std::string> &userCities(Client &c) { return c._userCities; }
+  static Avatar &character(Client &c) { return c._character; }
+  static std::string &username(Client &c) { return c._username; }
+  static std::string &allowedTerrain(Client &c) { return c._allowedTerrain; }
+  static Stats &stats(Client &c) { return c._stats; }
+  static Target &target(Client &c) { return c._target; }
+  static Sprite *&mouseOverEntity(Client &c) { return c._currentMouseOverEntity; }
+  static TerrainMap &map(Client &c) { return c._map; }
+  static std::list<Window *> &windows(Client &c) { return c._windows; }
+  static Point<double> &offset(Client &c) { return c._offset; }
+  static Point<int> &intOffset(Client &c) { return c._intOffset; }
+  static Point<int> &mouse(Client &c) { return c._mouse; }
+  static const Texture *&cursor(Client &c) { return c._currentCursor; }
+  static bool &loggedIn(Client &c) { return c._loggedIn; }
+  static bool &loaded(Client &c) { return c._loaded; }
+  static GameData &gameData(Client &c) { return c.gameData; }
+  static SpriteType &avatarSpriteType(Client &c) { return c._avatarSpriteType; }
+  static SpriteSet spritesToDraw(const Client &c) { return c.spritesToDraw(); }
+
+  // The camera on the own avatar, as the game frame sets it.
+  static void centreCamera(Client &c) {
+    const Point<double> &at = c._character.location();
+    c._offset = {320 - at.x, 180 - at.y};
+    c._intOffset = Point<int>(c._offset);
+  }
+};
