@@ -1,5 +1,7 @@
 #include "client/data/ClientObjectType.h"
 
+#include "client/core/Client.h"
+
 #include "Color.h"
 #include "Process.h"
 #include "TerrainList.h"
@@ -67,6 +69,8 @@ const Tooltip &ClientObjectType::tooltip(const GameData &data) const {
     tip.addGap();
     for (const std::string &line : lines) tip.addLine(line);
   }
+
+  tip.addTags(tags(), data, Client::_toolIcons);
 
   if (!_constructionReq.empty()) {
     tip.addGap();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "client/data/GameData.h"
+#include "client/media/ImageCache.h"
 #include "client/media/Renderer.h"
 #include "client/media/WordWrapper.h"
 #include "platform/Files.h"
@@ -57,6 +59,31 @@ void Tooltip::addLine(const std::string &text) {
   }
   // An empty wrapped line renders to an empty texture: a gap.
   for (const std::string &line : wordWrapper().wrap(text)) _lines.emplace_back(font(), line, _color);
+}
+
+void Tooltip::addTags(const HasTags::Tags &tags, const GameData &data, ImageCache &toolIcons) {
+  if (tags.empty()) return;
+  addGap();
+  for (const auto &tag : tags) addTag(tag.first, data, toolIcons);
+}
+
+void Tooltip::addTag(const std::string &tag, const GameData &data, ImageCache &toolIcons) {
+  const std::string name = data.tagName(tag);
+  const Texture &icon = toolIcons.get(tag);
+  if (icon.width() != TAG_ICON_SIZE) {
+    setColor(Color::TAG_TEXT);
+    addLine(name);
+    return;
+  }
+  const Texture text(font(), name, Color::TAG_TEXT);
+  const Texture line(text.width() + 22, TAG_ICON_SIZE);
+  renderer.pushRenderTarget(line);
+  fill(Color::BLACK, SDL_ALPHA_TRANSPARENT);
+  icon.draw(2, 0);
+  text.draw(20, (TAG_ICON_SIZE - text.height()) / 2);
+  renderer.popRenderTarget();
+  SDL_SetTextureBlendMode(line.raw(), SDL_BLENDMODE_BLEND);
+  _lines.push_back(line);
 }
 
 void Tooltip::generate() const {

@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "Color.h"
+#include "HasTags.h"
 #include "client/media/MediaResource.h"
 #include "client/media/Texture.h"
 
+class GameData;
+class ImageCache;
 class WordWrapper;
 
 // The box of text beside the mouse. Built line by line, then rendered once
@@ -37,6 +40,13 @@ class Tooltip {
   // Wrapped to WRAP_WIDTH, one line texture per wrapped line; an empty text
   // is a gap.
   void addLine(const std::string &text);
+
+  // A gap, then one tag line per tag in id order; nothing for no tags.
+  void addTags(const HasTags::Tags &tags, const GameData &data, ImageCache &toolIcons);
+  // The tag's display name beside its 16-pixel tool icon, or, without such an
+  // icon, a plain line that leaves the colour at TAG_TEXT.
+  void addTag(const std::string &tag, const GameData &data, ImageCache &toolIcons);
+  static constexpr int TAG_ICON_SIZE = 16;
 
   // Renders the box into generated(). Does not stamp the time.
   void generate() const;

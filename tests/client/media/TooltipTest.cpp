@@ -13,6 +13,8 @@
 #include "MediaTestSupport.h"
 #include "TempFolder.h"
 #include "TooltipFont.h"
+#include "client/data/GameData.h"
+#include "client/media/ImageCache.h"
 #include "client/media/ImageWithHighlight.h"
 #include "client/media/TooltipHolder.h"
 
@@ -268,4 +270,49 @@ TEST_F(TooltipTest, ScreenshotOfTooltips) {
   EXPECT_EQ(written->w, Renderer::SCREEN_WIDTH);
   EXPECT_EQ(written->h, Renderer::SCREEN_HEIGHT);
   SDL_FreeSurface(written);
+}
+
+TEST_F(TooltipTest, TagLinesShowTheDisplayNameWithTheToolIcon) {
+  TempFolder folder;
+  std::vector<std::uint8_t> icon(16 * 16 * 3, 200);
+  ASSERT_FALSE(writeImage(folder.path() + "/axe.png", SDL_PIXELFORMAT_RGB24, 16, 16, icon.data())
+                   .empty());
+  std::vector<std::uint8_t> wide(20 * 16 * 3, 90);
+  ASSERT_FALSE(writeImage(folder.path() + "/saw.png", SDL_PIXELFORMAT_RGB24, 20, 16, wide.data())
+                   .empty());
+  ImageCache toolIcons(&Color::MAGENTA);
+  toolIcons.setFolder(folder.path());
+  GameData data(nullptr, nullptr);
+  data.tagNames["axe"] = "Woodcutting axe";
+
+  Tooltip none;
+  none.addTags({}, data, toolIcons);
+  EXPECT_TRUE(none.lines().empty());
+
+  struct Case {
+    const char *tag;
+    std::string name;  // as shown
+    bool withIcon;     // a 16-pixel icon makes one composed line
+  } cases[] = {
+      {"axe", "Woodcutting axe", true},  // named, icon
+      {"saw", "saw", false},             // no name: the id; icon not 16 wide
+      {"pick", "pick", false},           // no icon at all: the placeholder
+  };
+  for (const Case &c : cases) {
+    Tooltip tip("Title");
+    tip.setColor(Color::TOOLTIP_TITLE);
+    tip.addTags({{c.tag, 1.0}}, data, toolIcons);
+    ASSERT_EQ(tip.lines().size(), 3u) << c.tag;  // title, gap, tag
+    EXPECT_FALSE(tip.lines()[1]) << c.tag;
+    const Texture &tagLine = tip.lines()[2];
+    const int textWidth = lineWidth(c.name);
+    if (c.withIcon) {
+      EXPECT_EQ(tagLine.width(), textWidth + 22) << c.tag;
+      EXPECT_EQ(tagLine.height(), Tooltip::TAG_ICON_SIZE) << c.tag;
+      EXPECT_EQ(tip.color(), Color::TOOLTIP_TITLE) << c.tag;
+    } else {
+      EXPECT_EQ(tagLine.width(), textWidth) << c.tag;
+      EXPECT_EQ(tip.color(), Color::TAG_TEXT) << c.tag;  // and it stays so
+    }
+  }
 }
