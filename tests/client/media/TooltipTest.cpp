@@ -274,10 +274,10 @@ TEST_F(TooltipTest, ScreenshotOfTooltips) {
 
 TEST_F(TooltipTest, TagLinesShowTheDisplayNameWithTheToolIcon) {
   TempFolder folder;
-  std::vector<std::uint8_t> icon(16 * 16 * 3, 200);
+  std::vector<std::uint8_t> icon(16 * 16 * 4, 200);
   ASSERT_FALSE(writeImage(folder.path() + "/axe.png", SDL_PIXELFORMAT_RGB24, 16, 16, icon.data())
                    .empty());
-  std::vector<std::uint8_t> wide(20 * 16 * 3, 90);
+  std::vector<std::uint8_t> wide(20 * 16 * 4, 90);
   ASSERT_FALSE(writeImage(folder.path() + "/saw.png", SDL_PIXELFORMAT_RGB24, 20, 16, wide.data())
                    .empty());
   ImageCache toolIcons(&Color::MAGENTA);
