@@ -1,12 +1,10 @@
-#include <SDL_image.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
 #include "ClientTestAccess.h"
+#include "client/Screenshot.h"
 #include "client/media/Texture.h"
 #include "client/media/Tooltip.h"
 
@@ -77,17 +75,6 @@ TEST_F(StaticImagesTest, ScreenshotOfStaticImagesAndTooltips) {
   chest.addLine("Holds the goods of the household, safe from thieves and weather.");
   chest.texture().draw(200, 250);
 
-  SDL_Surface *shot = SDL_CreateRGBSurfaceWithFormat(0, Renderer::SCREEN_WIDTH,
-                                                     Renderer::SCREEN_HEIGHT, 32,
-                                                     SDL_PIXELFORMAT_ARGB8888);
-  ASSERT_NE(shot, nullptr);
-  SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch);
+  saveScreenshot("static-images");
   renderer.popRenderTarget();
-
-  const char *binary = std::getenv("MIRVON_BINARY_DIR");
-  const std::filesystem::path out = std::filesystem::path(binary ? binary : ".") / "screenshots";
-  std::filesystem::create_directories(out);
-  const std::string path = (out / "static-images.png").string();
-  EXPECT_EQ(IMG_SavePNG(shot, path.c_str()), 0) << IMG_GetError();
-  SDL_FreeSurface(shot);
 }

@@ -13,6 +13,7 @@
 #include "MediaTestSupport.h"
 #include "TempFolder.h"
 #include "TooltipFont.h"
+#include "client/Screenshot.h"
 #include "client/data/GameData.h"
 #include "client/media/ImageCache.h"
 #include "client/media/ImageWithHighlight.h"
@@ -250,20 +251,9 @@ TEST_F(TooltipTest, ScreenshotOfTooltips) {
   ball.image().draw(180, 200);
   ball.highlight().draw(219, 199);
 
-  SDL_Surface *shot = SDL_CreateRGBSurfaceWithFormat(0, Renderer::SCREEN_WIDTH,
-                                                     Renderer::SCREEN_HEIGHT, 32,
-                                                     SDL_PIXELFORMAT_ARGB8888);
-  ASSERT_NE(shot, nullptr);
-  SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch);
+  const std::string path = saveScreenshot("tooltips");
   renderer.popRenderTarget();
-
-  const char *binary = std::getenv("MIRVON_BINARY_DIR");
-  const std::filesystem::path folderOut =
-      std::filesystem::path(binary ? binary : ".") / "screenshots";
-  std::filesystem::create_directories(folderOut);
-  const std::string path = (folderOut / "tooltips.png").string();
-  EXPECT_EQ(IMG_SavePNG(shot, path.c_str()), 0) << IMG_GetError();
-  SDL_FreeSurface(shot);
+  ASSERT_FALSE(path.empty());
 
   SDL_Surface *written = IMG_Load(path.c_str());
   ASSERT_NE(written, nullptr);

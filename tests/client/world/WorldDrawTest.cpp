@@ -1,5 +1,4 @@
 #include <SDL.h>
-#include <SDL_image.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +7,7 @@
 #include <vector>
 
 #include "XmlReader.h"
+#include "client/Screenshot.h"
 #include "client/data/CDataLoader.h"
 #include "client/media/MediaTestSupport.h"
 #include "client/media/Renderer.h"
@@ -23,9 +23,7 @@ class Frame {
   explicit Frame(Client &client) : _target(Renderer::SCREEN_WIDTH, Renderer::SCREEN_HEIGHT) {
     renderer.pushRenderTarget(_target);
     client.draw();
-    _pixels.resize(Renderer::SCREEN_WIDTH * Renderer::SCREEN_HEIGHT);
-    SDL_RenderReadPixels(renderer.sdlRenderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, _pixels.data(),
-                         Renderer::SCREEN_WIDTH * 4);
+    _pixels = readScreen();
     renderer.popRenderTarget();
   }
 
@@ -38,23 +36,7 @@ class Frame {
     return true;
   }
 
-  // Into $MIRVON_BINARY_DIR/screenshots/.
-  void save(const std::string &name) const {
-    const char *binary = std::getenv("MIRVON_BINARY_DIR");
-    ASSERT_NE(binary, nullptr);
-    std::string folder = std::string(binary) + "/screenshots";
-    ::mkdir(folder.c_str(), 0755);
-    SDL_Surface *surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<Uint32 *>(_pixels.data()), Renderer::SCREEN_WIDTH, Renderer::SCREEN_HEIGHT, 32,
-        Renderer::SCREEN_WIDTH * 4, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_NE(surface, nullptr);
-    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
-    // Opaque, whatever alpha the target kept.
-    SDL_Surface *opaque = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB888, 0);
-    EXPECT_EQ(IMG_SavePNG(opaque, (folder + "/" + name).c_str()), 0) << IMG_GetError();
-    SDL_FreeSurface(opaque);
-    SDL_FreeSurface(surface);
-  }
+  void save(const std::string &name) const { saveScreenshot(name, _pixels); }
 
  private:
   Texture _target;
