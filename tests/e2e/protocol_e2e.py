@@ -4,42 +4,16 @@ the stand-in server, which answers keep-alives and sends a script.
 
     protocol_e2e.py CASE --client PATH --standin PATH --deploy DIR
 """
-import argparse
 import os
 import re
-import subprocess
 import sys
 import time
 
-from client_e2e import PING, Failure, Run, read, wait_until
+from e2e_harness import PING, Failure, main, read, wait_until
 
 BAD_ENDING = "Bad message ending. code="
-
-
-def start_scripted_server(run, lines):
-    """A stand-in server that sends `lines` to each client as it connects."""
-    script = os.path.join(run.folder, "script-%d.txt" % len(run.servers))
-    with open(script, "w") as f:
-        f.write("\n".join(lines) + "\n")
-    log = os.path.join(run.folder, "standin-%d.log" % len(run.servers))
-    server = subprocess.Popen([run.args.standin, "--port", "0", "--log", log, "--script", script],
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    run.servers.append(server)
-    listening = wait_until(lambda: re.search(r"listening on 127\.0\.0\.1:(\d+)", read(log)), 5)
-    if not listening:
-        raise Failure("the stand-in server did not start")
-    return int(listening.group(1)), log
-
-
-def start_small_client(run, port):
-    """The client in a small window: the frames of a slow build stay quick."""
-    run.client_err = os.path.join(run.folder, "client.stderr")
-    with open(run.client_err, "w") as err:
-        run.client = subprocess.Popen(
-            [run.args.client, "-server-ip", "127.0.0.1", "-server-port", str(port),
-             "-window", "-width", "160", "-height", "90"],
-            cwd=run.folder, stdout=subprocess.DEVNULL, stderr=err)
-    run.client_started = time.monotonic()
+# The client in a small window: the frames of a slow build stay quick.
+SMALL_WINDOW = ["-window", "-width", "160", "-height", "90"]
 
 
 def resident_kib(pid):
@@ -49,7 +23,7 @@ def resident_kib(pid):
 
 def case_keepalive(run):
     """Answered keep-alives keep the client on its first connection."""
-    port, log = start_scripted_server(run, [])
+    port, log = run.start_server(script=[])
     run.start_client(port)
     if not wait_until(lambda: PING.search(read(log)), 6):
         raise Failure("no CL_PING; server log:\n" + read(log))
@@ -75,7 +49,7 @@ def case_keepalive(run):
 
 def case_malformed(run):
     """A malformed frame is reported in client.log and the client goes on."""
-    port, log = start_scripted_server(run, [
+    port, log = run.start_server(script=[
         r"raw \x02" "80\\x1fx\\x03\\x02" "999\\x1fy\\x03",
         "wait 1000",
         "95 7",
@@ -95,7 +69,7 @@ def case_malformed(run):
 
 def case_long_frame(run):
     """Frames over the limit are dropped whole, without growing the client."""
-    port, log = start_scripted_server(run, [
+    port, log = run.start_server(script=[
         "wait 1500",  # time to measure the client at rest
         r"raw \x02" "79\\x1f" + "x" * 2000 + r"\x03",
         # A frame that never ends: what it would cost to keep it.
@@ -103,7 +77,7 @@ def case_long_frame(run):
     ] + [r"raw " + "z" * 4000] * 128 + [
         r"raw \x03\x02" "999\\x1fe\\x03",
     ])
-    start_small_client(run, port)
+    run.start_client(port, SMALL_WINDOW)
     if not wait_until(lambda: "client connected" in read(log), 6):
         raise Failure("the client never connected:\n" + read(log))
     time.sleep(1.0)
@@ -126,15 +100,7 @@ def case_long_frame(run):
 CASES = {"keepalive": case_keepalive, "malformed": case_malformed, "long-frame": case_long_frame}
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("case", choices=sorted(CASES))
-    parser.add_argument("--client", required=True)
-    parser.add_argument("--standin", required=True)
-    parser.add_argument("--deploy", required=True)
-    args = parser.parse_args()
-    os.environ.setdefault("SDL_VIDEODRIVER", "offscreen")
-    os.environ.setdefault("SDL_AUDIODRIVER", "dummy")
+def prepare(args):
     if args.case == "long-frame":
         # The resident size should tell what the client keeps: SDL's own
         # renderer (the GL driver's grows with every frame presented), and
@@ -143,17 +109,6 @@ def main():
         if "ASAN_OPTIONS" in os.environ:
             os.environ["ASAN_OPTIONS"] += ":quarantine_size_mb=0"
 
-    run = Run(args)
-    try:
-        CASES[args.case](run)
-    except Failure as failure:
-        print("FAILED %s: %s" % (args.case, failure))
-        return 1
-    finally:
-        run.close()
-    print("passed %s" % args.case)
-    return 0
-
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(CASES, prepare))
