@@ -11,17 +11,12 @@
 namespace {
 using A = ClientTestAccess;
 
-class ClientMessagesTest : public ClientFixture {
+class ClientMessagesTest : public OneClientFixture {
  protected:
   void SetUp() override {
-    ClientFixture::SetUp();
-    _client = std::make_unique<Client>();
+    OneClientFixture::SetUp();
     // No connection attempt on the frames of these tests.
     A::connection(*_client).lastAttempt(SDL_GetTicks());
-  }
-  void TearDown() override {
-    _client.reset();
-    ClientFixture::TearDown();
   }
 
   // What client.log holds for these lines: control characters as '?'.
@@ -34,8 +29,6 @@ class ClientMessagesTest : public ClientFixture {
     }
     return text;
   }
-
-  std::unique_ptr<Client> _client;
 };
 
 }  // namespace

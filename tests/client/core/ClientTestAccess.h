@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -120,6 +121,21 @@ class ClientFixture : public ::testing::Test {
   TempFolder _folder;
   std::string _previousFolder;
   std::map<std::string, std::string> _savedArgs;
+};
+
+// A ClientFixture with one Client, made in its working folder and gone
+// before the folder is left.
+class OneClientFixture : public ClientFixture {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    _client = std::make_unique<Client>();
+  }
+  void TearDown() override {
+    _client.reset();
+    ClientFixture::TearDown();
+  }
+  std::unique_ptr<Client> _client;
 };
 
 // The keep-alive frame: 0x02, "4", 0x1F, the ticks in decimal, 0x03.

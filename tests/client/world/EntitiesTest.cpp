@@ -13,16 +13,11 @@
 namespace {
 using W = WorldTestAccess;
 
-class EntitiesTest : public ClientFixture {
+class EntitiesTest : public OneClientFixture {
  protected:
-  void SetUp() override {
-    ClientFixture::SetUp();
-    _client = std::make_unique<Client>();
-  }
   void TearDown() override {
-    _client.reset();
+    OneClientFixture::TearDown();
     clearTerrainLists();
-    ClientFixture::TearDown();
   }
 
   ClientObject *addObject(std::uint32_t serial, const ClientObjectType &type, Point<double> at) {
@@ -42,7 +37,6 @@ class EntitiesTest : public ClientFixture {
     return std::find(set.begin(), set.end(), sprite) != set.end();
   }
 
-  std::unique_ptr<Client> _client;
 };
 
 // The order the set must show after an update pass: bottom, then address.

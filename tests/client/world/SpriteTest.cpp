@@ -11,18 +11,7 @@
 namespace {
 using W = WorldTestAccess;
 
-class SpriteTest : public ClientFixture {
- protected:
-  void SetUp() override {
-    ClientFixture::SetUp();
-    _client = std::make_unique<Client>();
-  }
-  void TearDown() override {
-    _client.reset();
-    ClientFixture::TearDown();
-  }
-  std::unique_ptr<Client> _client;
-};
+class SpriteTest : public OneClientFixture {};
 
 void runFor(Sprite &sprite, double seconds, double step = 0.01) {
   for (double t = 0; t < seconds - 1e-9; t += step) sprite.update(step);

@@ -50,26 +50,18 @@ Uint32 surfacePixel(const Texture &texture, int x, int y) {
   return (Uint32(r) << 16) | (Uint32(g) << 8) | b;
 }
 
-class WorldDrawTest : public ClientFixture {
+class WorldDrawTest : public OneClientFixture {
  protected:
   void SetUp() override {
-    ClientFixture::SetUp();
-    _client = std::make_unique<Client>();
+    OneClientFixture::SetUp();
     W::loggedIn(*_client) = true;
     W::loaded(*_client) = true;
     W::cursor(*_client) = nullptr;  // the cursor would cover the pixels looked at
   }
-  void TearDown() override {
-    _client.reset();
-    ClientFixture::TearDown();
-  }
-
   void placeAvatar(Point<double> at) {
     W::character(*_client).setLocation(at);
     W::centreCamera(*_client);
   }
-
-  std::unique_ptr<Client> _client;
 };
 }  // namespace
 
@@ -85,14 +77,14 @@ TEST_F(WorldDrawTest, TheSampleMapAroundTheAvatar) {
 
   placeAvatar({width / 2, height / 2});
   Frame middle(*_client);
-  middle.save("world-middle.png");
+  middle.save("world-middle");
   EXPECT_FALSE(middle.allBlack());
 
   // The map's top-left corner at the centre of the screen: nothing left of
   // it or above it, ground below and right of it.
   placeAvatar({0, 0});
   Frame corner(*_client);
-  corner.save("world-corner.png");
+  corner.save("world-corner");
   EXPECT_EQ(corner.at(100, 100), 0u);
   EXPECT_EQ(corner.at(319, 200), 0u);
   EXPECT_EQ(corner.at(330, 179), 0u);
@@ -103,7 +95,7 @@ TEST_F(WorldDrawTest, TheSampleMapAroundTheAvatar) {
                             Point<double>(width + 5000, -5000)}) {
     placeAvatar(far);
     Frame off(*_client);
-    if (far.x < 0) off.save("world-far.png");
+    if (far.x < 0) off.save("world-far");
     EXPECT_TRUE(off.allBlack()) << far.x << "," << far.y;
   }
 }
@@ -141,7 +133,7 @@ TEST_F(WorldDrawTest, OddRowsSitHalfATileLeftAndTilesLandWhereTheyBelong) {
 
   placeAvatar({100, 50});  // offset (220, 130)
   Frame frame(*_client);
-  frame.save("world-rows.png");
+  frame.save("world-rows");
   const int ox = 220, oy = 130;
 
   // Row 0 (even): column 0 at x 220..252, column 1 from 252.
