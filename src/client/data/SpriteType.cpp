@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Color.h"
 #include "client/media/Renderer.h"
 
 Uint32 storageResetTicks = 0;
@@ -86,11 +87,7 @@ const Texture &SpriteType::shadow(const Texture &shadowPicture) const {
   SDL_SetTextureBlendMode(_shadow.raw(), SDL_BLENDMODE_BLEND);
   SDL_SetTextureAlphaMod(_shadow.raw(), SHADOW_ALPHA);
   renderer.pushRenderTarget(_shadow);
-  SDL_Renderer *sdl = renderer.sdlRenderer();
-  // A new target holds whatever the driver left in it.
-  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(sdl, 0, 0, 0, SDL_ALPHA_TRANSPARENT);
-  SDL_RenderClear(sdl);
+  fillRenderTarget(Color::BLACK, SDL_ALPHA_TRANSPARENT);
   shadowPicture.draw(Rect<int>(0, 0, size.x, size.y));
   renderer.popRenderTarget();
   return _shadow;

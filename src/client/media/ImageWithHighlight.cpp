@@ -34,11 +34,7 @@ void ImageWithHighlight::buildHighlight() const {
   _highlight = Texture(_image.width() + 2, _image.height() + 2);
   SDL_SetTextureBlendMode(_highlight.raw(), SDL_BLENDMODE_BLEND);
   renderer.pushRenderTarget(_highlight);
-  // A new target holds whatever the driver left in it.
-  SDL_Renderer *sdl = renderer.sdlRenderer();
-  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(sdl, 0, 0, 0, SDL_ALPHA_TRANSPARENT);
-  SDL_RenderClear(sdl);
+  fillRenderTarget(Color::BLACK, SDL_ALPHA_TRANSPARENT);
   for (const auto &offset : OUTLINE_OFFSETS) outline.draw(offset[0], offset[1]);
   _image.draw(1, 1);
   renderer.popRenderTarget();

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "CmdLineArgs.h"
+#include "Color.h"
 #include "client/hud/Options.h"
 #include "client/media/MediaResource.h"
 #include "client/media/Texture.h"
@@ -131,4 +132,11 @@ void Renderer::drawTexture(SDL_Texture *texture, const Rect<int> &destination,
   const SDL_Rect to = {destination.x, destination.y, destination.w, destination.h};
   const SDL_Rect from = {source.x, source.y, source.w, source.h};
   SDL_RenderCopy(_renderer, texture, &from, &to);
+}
+
+void fillRenderTarget(const Color &color, Uint8 alpha) {
+  SDL_Renderer *sdl = renderer.sdlRenderer();
+  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(sdl, color.r, color.g, color.b, alpha);
+  SDL_RenderClear(sdl);
 }

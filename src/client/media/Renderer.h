@@ -8,6 +8,7 @@
 
 #include "Rect.h"
 
+class Color;
 class Texture;
 
 // The one window, its SDL renderer and the media libraries' lifetime.
@@ -76,3 +77,7 @@ class Renderer {
 };
 
 extern Renderer renderer;
+
+// Replaces every pixel of the current target, alpha included: a new target
+// holds whatever the driver left in it. Leaves the draw blend mode at none.
+void fillRenderTarget(const Color &color, Uint8 alpha);

@@ -19,13 +19,6 @@ constexpr int FONT_SIZE = 10;
 
 // The wrapper was measured with this font.
 TTF_Font *wrapperFont = nullptr;
-
-void fill(const Color &color, Uint8 alpha) {
-  SDL_Renderer *sdl = renderer.sdlRenderer();
-  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(sdl, color.r, color.g, color.b, alpha);
-  SDL_RenderClear(sdl);
-}
 }  // namespace
 
 Tooltip::Tooltip() {
@@ -78,7 +71,7 @@ void Tooltip::addTag(const std::string &tag, const GameData &data, ImageCache &t
   const Texture text(font(), name, Color::TAG_TEXT);
   const Texture line(text.width() + 22, TAG_ICON_SIZE);
   renderer.pushRenderTarget(line);
-  fill(Color::BLACK, SDL_ALPHA_TRANSPARENT);
+  fillRenderTarget(Color::BLACK, SDL_ALPHA_TRANSPARENT);
   icon.draw(2, 0);
   text.draw(20, (TAG_ICON_SIZE - text.height()) / 2);
   renderer.popRenderTarget();
@@ -98,15 +91,14 @@ void Tooltip::generate() const {
 
   const Texture background(width, height);
   renderer.pushRenderTarget(background);
-  fill(Color::TOOLTIP_BACKGROUND, SDL_ALPHA_OPAQUE);
+  fillRenderTarget(Color::TOOLTIP_BACKGROUND, SDL_ALPHA_OPAQUE);
   renderer.popRenderTarget();
   SDL_SetTextureBlendMode(background.raw(), SDL_BLENDMODE_BLEND);
   SDL_SetTextureAlphaMod(background.raw(), BACKGROUND_ALPHA);
 
   _generated = Texture(width, height);
   renderer.pushRenderTarget(_generated);
-  // A new target holds whatever the driver left in it.
-  fill(Color::BLACK, SDL_ALPHA_TRANSPARENT);
+  fillRenderTarget(Color::BLACK, SDL_ALPHA_TRANSPARENT);
   background.draw(0, 0);
   SDL_Renderer *sdl = renderer.sdlRenderer();
   const Color &border = Color::TOOLTIP_BORDER;
