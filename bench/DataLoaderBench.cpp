@@ -19,6 +19,7 @@
 #include <string>
 
 #include "CmdLineArgs.h"
+#include "RatioReporter.h"
 #include "XmlFiles.h"
 #include "client/core/Client.h"
 #include "client/data/CDataLoader.h"
@@ -82,14 +83,6 @@ void parseWithTinyXml(benchmark::State &state) {
 }
 
 // Remembers each benchmark's time per iteration for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run> &runs) override {
-    for (const Run &run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
 }  // namespace
 
 int main(int argc, char **argv) {

@@ -14,10 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "CmdLineArgs.h"
+#include "HeadlessClient.h"
 #include "Message.h"
-#include "client/core/Client.h"
-#include "client/media/Renderer.h"
+#include "RatioReporter.h"
 
 namespace {
 
@@ -55,20 +54,9 @@ const Traffic &traffic() {
   return built;
 }
 
-// A headless client, made after the renderer so that it goes before the
-// renderer's teardown.
-Client &client() {
-  static const std::unique_ptr<Client> made = [] {
-    cmdLineArgs["server-ip"] = "127.0.0.1";  // no address look-up
-    renderer.init();
-    return std::make_unique<Client>();
-  }();
-  return *made;
-}
-
 void handleMessages(benchmark::State &state) {
   const Traffic &t = traffic();
-  Client &c = client();
+  Client &c = headlessClient();
   for (auto _ : state)
     for (const std::string &chunk : t.chunks) c.handleMessages(chunk);
   // Well-formed traffic leaves nothing in the client log.
@@ -95,30 +83,6 @@ void scanFrameMarks(benchmark::State &state) {
 BENCHMARK(handleMessages)->Unit(benchmark::kMillisecond);
 BENCHMARK(scanFrameMarks)->Unit(benchmark::kMillisecond);
 
-// Keeps the time per pass of both benchmarks for the closing ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run> &runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run &run : runs) {
-      if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-      const std::string name = run.run_name.function_name;
-      if (name == "handleMessages") _handler = run.GetAdjustedRealTime();
-      if (name == "scanFrameMarks") _scan = run.GetAdjustedRealTime();
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    if (_handler > 0 && _scan > 0)
-      std::cout << "handler / scan time: " << _handler / _scan << " (" << traffic().frames
-                << " frames in " << TRAFFIC_BYTES << " bytes)\n";
-  }
-
- private:
-  double _handler = 0;
-  double _scan = 0;
-};
-
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -130,6 +94,10 @@ int main(int argc, char **argv) {
   if (!::mkdtemp(folder) || ::chdir(folder) != 0) return 1;
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  const double handler = reporter.times["handleMessages"], scan = reporter.times["scanFrameMarks"];
+  if (handler > 0 && scan > 0)
+    std::cout << "handler / scan time: " << handler / scan << " (" << traffic().frames
+              << " frames in " << TRAFFIC_BYTES << " bytes)\n";
   benchmark::Shutdown();
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);

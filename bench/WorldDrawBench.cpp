@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "RatioReporter.h"
 #include "client/core/Client.h"
 #include "client/media/Renderer.h"
 #include "platform/Random.h"
@@ -71,14 +72,6 @@ void plainCopies(benchmark::State &state) {
 }
 
 // Prints as usual, and keeps each run's time per frame for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run> &runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run &run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-  }
-  std::map<std::string, double> times;
-};
 }  // namespace
 
 int main(int argc, char **argv) {

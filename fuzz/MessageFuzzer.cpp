@@ -7,10 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "CmdLineArgs.h"
+#include "HeadlessClient.h"
 #include "MessageCases.h"
 #include "client/core/Client.h"
-#include "client/media/Renderer.h"
 
 // The unit tests' way in to the Client; here only to start each input on a
 // clean link, so that a finding reproduces from its input alone.
@@ -18,27 +17,16 @@ struct ClientTestAccess {
   static void forgetWaitingBytes(Client &client) { client._messageReader.clear(); }
 };
 
-namespace {
-// Made after the renderer, so it goes before the renderer's teardown.
-Client &client() {
-  static const std::unique_ptr<Client> made = [] {
-    cmdLineArgs["server-ip"] = "127.0.0.1";  // no address look-up
-    renderer.init();
-    return std::make_unique<Client>();
-  }();
-  return *made;
-}
-}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  client();
+  headlessClient();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-  Client &c = client();
+  Client &c = headlessClient();
   ClientTestAccess::forgetWaitingBytes(c);
   forEachChunk(std::string(reinterpret_cast<const char *>(data), size),
                [&](const std::string &chunk) { c.handleMessages(chunk); });
