@@ -73,10 +73,6 @@ std::unique_ptr<FontHandle> &defaultFontHolder() {
   static std::unique_ptr<FontHandle> holder;
   return holder;
 }
-
-void setDrawColor(const Color &color) {
-  SDL_SetRenderDrawColor(renderer.sdlRenderer(), color.r, color.g, color.b, 255);
-}
 }  // namespace
 
 void Client::setDefaultFont(TTF_Font *font) {

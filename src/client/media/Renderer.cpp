@@ -137,6 +137,22 @@ void Renderer::drawTexture(SDL_Texture *texture, const Rect<int> &destination,
 void fillRenderTarget(const Color &color, Uint8 alpha) {
   SDL_Renderer *sdl = renderer.sdlRenderer();
   SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(sdl, color.r, color.g, color.b, alpha);
+  setDrawColor(color, alpha);
   SDL_RenderClear(sdl);
+}
+
+void setDrawColor(const Color &color, Uint8 alpha) {
+  SDL_SetRenderDrawColor(renderer.sdlRenderer(), color.r, color.g, color.b, alpha);
+}
+
+void fillRect(const Rect<int> &rect, const Color &color) {
+  setDrawColor(color);
+  const SDL_Rect r{rect.x, rect.y, rect.w, rect.h};
+  SDL_RenderFillRect(renderer.sdlRenderer(), &r);
+}
+
+void outlineRect(const Rect<int> &rect, const Color &color) {
+  setDrawColor(color);
+  const SDL_Rect r{rect.x, rect.y, rect.w, rect.h};
+  SDL_RenderDrawRect(renderer.sdlRenderer(), &r);
 }

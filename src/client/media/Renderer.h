@@ -81,3 +81,9 @@ extern Renderer renderer;
 // Replaces every pixel of the current target, alpha included: a new target
 // holds whatever the driver left in it. Leaves the draw blend mode at none.
 void fillRenderTarget(const Color &color, Uint8 alpha);
+
+// Drawing in a colour of the palette on the current target, in the draw
+// blend mode that is set.
+void setDrawColor(const Color &color, Uint8 alpha = SDL_ALPHA_OPAQUE);
+void fillRect(const Rect<int> &rect, const Color &color);
+void outlineRect(const Rect<int> &rect, const Color &color);

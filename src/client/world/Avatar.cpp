@@ -56,10 +56,9 @@ void Avatar::draw() const {
   if (isDebug()) {
     Rect<double> box = collisionRectAtLocation();
     const Point<int> &offset = _client._intOffset;
-    SDL_SetRenderDrawColor(renderer.sdlRenderer(), Color::CYAN.r, Color::CYAN.g, Color::CYAN.b, 255);
-    SDL_Rect r{roundToInt(box.x) + offset.x, roundToInt(box.y) + offset.y, roundToInt(box.w),
-               roundToInt(box.h)};
-    SDL_RenderDrawRect(renderer.sdlRenderer(), &r);
+    outlineRect({roundToInt(box.x) + offset.x, roundToInt(box.y) + offset.y, roundToInt(box.w),
+                 roundToInt(box.h)},
+                Color::CYAN);
   }
 }
 

@@ -14,12 +14,6 @@ namespace {
 constexpr int UNIFORM_BAR_WIDTH = 15;
 constexpr int BAR_HEIGHT = 2;
 constexpr int BAR_GAP = 4 + 2;  // above the picture
-
-void fill(int x, int y, int w, int h, const Color &color) {
-  SDL_SetRenderDrawColor(renderer.sdlRenderer(), color.r, color.g, color.b, 255);
-  SDL_Rect r{x, y, w, h};
-  SDL_RenderFillRect(renderer.sdlRenderer(), &r);
-}
 }  // namespace
 
 ClientCombatant::ClientCombatant(Client &client, const ClientCombatantType *type)
@@ -54,10 +48,7 @@ void ClientCombatant::drawHealthBar(const Point<double> &location, int drawHeigh
   int x = roundToInt(location.x - w / 2 + camera.x);
   int y = roundToInt(location.y - drawHeight - BAR_GAP + camera.y);
 
-  SDL_SetRenderDrawColor(renderer.sdlRenderer(), Color::OUTLINE.r, Color::OUTLINE.g, Color::OUTLINE.b,
-                         255);
-  SDL_Rect border{x - 1, y - 1, w + 2, 4};
-  SDL_RenderDrawRect(renderer.sdlRenderer(), &border);
-  fill(x, y, filled, BAR_HEIGHT, healthBarColor());
-  fill(x + filled, y, w - filled, BAR_HEIGHT, Color::OUTLINE);
+  outlineRect({x - 1, y - 1, w + 2, 4}, Color::OUTLINE);
+  fillRect({x, y, filled, BAR_HEIGHT}, healthBarColor());
+  fillRect({x + filled, y, w - filled, BAR_HEIGHT}, Color::OUTLINE);
 }

@@ -26,22 +26,6 @@ constexpr Uint8 TERRAIN_ALPHA = 63;      // every terrain frame at rest
 constexpr Uint8 OWN_TERRAIN_ALPHA = 127;  // a tile's own quarters
 constexpr Uint8 FOOTPRINT_ALPHA = 175;
 
-void setDrawColor(const Color &color, Uint8 alpha = 255) {
-  SDL_SetRenderDrawColor(renderer.sdlRenderer(), color.r, color.g, color.b, alpha);
-}
-
-void fillRect(int x, int y, int w, int h, const Color &color) {
-  setDrawColor(color);
-  SDL_Rect r{x, y, w, h};
-  SDL_RenderFillRect(renderer.sdlRenderer(), &r);
-}
-
-void outlineRect(int x, int y, int w, int h, const Color &color) {
-  setDrawColor(color);
-  SDL_Rect r{x, y, w, h};
-  SDL_RenderDrawRect(renderer.sdlRenderer(), &r);
-}
-
 // Quarters of a tile picture, by their place in the tile.
 enum Quarter { TL, TR, BL, BR };
 
@@ -117,7 +101,7 @@ void Client::drawTerrainTile(int x, int y, int px, int py) {
   bool rightVisible = !(!odd && x == width - 1);
   int visibleX = leftVisible ? px : px + HALF_TILE;
   int visibleW = (leftVisible ? HALF_TILE : 0) + (rightVisible ? HALF_TILE : 0);
-  fillRect(visibleX, py, visibleW, TILE, Color::BLACK);
+  fillRect({visibleX, py, visibleW, TILE}, Color::BLACK);
 
   setAlpha(frame, OWN_TERRAIN_ALPHA);
   if (leftVisible) {
@@ -238,7 +222,7 @@ void Client::draw() {
 
   if (isDebug()) {
     Point<int> destination(_character.destination());
-    outlineRect(destination.x - 1 + offset.x, destination.y - 1 + offset.y, 3, 3, Color::YELLOW);
+    outlineRect({destination.x - 1 + offset.x, destination.y - 1 + offset.y, 3, 3}, Color::YELLOW);
   }
 
   // The HUD, the windows, the dragged item and the preview of a placement
@@ -246,7 +230,7 @@ void Client::draw() {
 
   if (isDebug()) {
     Point<int> at(_character.location());
-    outlineRect(at.x + offset.x - 450, at.y + offset.y - 450, 900, 900, Color::RED);
+    outlineRect({at.x + offset.x - 450, at.y + offset.y - 450, 900, 900}, Color::RED);
   }
 
   drawTooltip();

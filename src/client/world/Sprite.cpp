@@ -14,22 +14,6 @@
 #include "platform/Assert.h"
 
 namespace {
-void setDrawColor(const Color &color) {
-  SDL_SetRenderDrawColor(renderer.sdlRenderer(), color.r, color.g, color.b, 255);
-}
-
-void outline(const Rect<int> &rect, const Color &color) {
-  setDrawColor(color);
-  SDL_Rect r{rect.x, rect.y, rect.w, rect.h};
-  SDL_RenderDrawRect(renderer.sdlRenderer(), &r);
-}
-
-void fill(const Rect<int> &rect, const Color &color) {
-  setDrawColor(color);
-  SDL_Rect r{rect.x, rect.y, rect.w, rect.h};
-  SDL_RenderFillRect(renderer.sdlRenderer(), &r);
-}
-
 constexpr double ARRIVAL_TOLERANCE = 0.001;
 constexpr double OWN_AVATAR_SPEED_FACTOR = 1.5;
 constexpr double OTHER_SPEED_FACTOR = 1.1;
@@ -191,8 +175,8 @@ void Sprite::draw() const {
   const Point<int> &offset = _client._intOffset;
   if (isDebug()) {
     Rect<int> r = drawRect();
-    outline({r.x + offset.x, r.y + offset.y, r.w, r.h}, Color::WHITE);
-    outline({r.x + offset.x, roundToInt(bottom() + offset.y), r.w, 0}, Color::YELLOW);
+    outlineRect({r.x + offset.x, r.y + offset.y, r.w, r.h}, Color::WHITE);
+    outlineRect({r.x + offset.x, roundToInt(bottom() + offset.y), r.w, 0}, Color::YELLOW);
   }
   if (hasShadow()) drawShadow();
 
@@ -207,7 +191,7 @@ void Sprite::draw() const {
   if (texture)
     texture.draw(x, y);
   else
-    fill({roundToInt(_location.x - MISSING_IMAGE_SIZE / 2) + offset.x,
+    fillRect({roundToInt(_location.x - MISSING_IMAGE_SIZE / 2) + offset.x,
           roundToInt(_location.y - MISSING_IMAGE_SIZE / 2) + offset.y, MISSING_IMAGE_SIZE,
           MISSING_IMAGE_SIZE},
          Color::DEBUG_LOCATION);
