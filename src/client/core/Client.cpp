@@ -254,25 +254,9 @@ void Client::showQueuedErrors() {
 }
 
 void Client::countDownTimers() {
-  bool anyEnded = false;
-  bool anyRunning = false;
-  for (auto &entry : _spellCooldowns) {
-    std::uint32_t &left = entry.second;
-    if (left == 0) continue;
-    if (left < _timeElapsed) {
-      left = 0;
-      anyEnded = true;
-    } else {
-      left -= _timeElapsed;
-      anyRunning = true;
-    }
-  }
-  // The hotbar is rebuilt (an ended cooldown) or its cooldown texts are
-  // refreshed (a running one) here once the hotbar exists.
-  (void)anyEnded;
-  (void)anyRunning;
-
-  for (auto *times : {&_buffTimes, &_debuffTimes})
+  // The hotbar is rebuilt when a cooldown ends, and its cooldown texts are
+  // refreshed while one runs, here once the hotbar exists.
+  for (auto *times : {&_spellCooldowns, &_buffTimes, &_debuffTimes})
     for (auto &entry : *times) entry.second = _timeElapsed > entry.second ? 0 : entry.second - _timeElapsed;
 }
 
