@@ -11,6 +11,18 @@
 
 namespace {
 const std::string S(1, '\x1f');
+
+// What the peer sends, up to `size` bytes or until 2 s pass without any.
+std::string receiveUpTo(Socket &socket, std::size_t size) {
+  std::string got;
+  char buffer[256];
+  while (got.size() < size && socket.waitReadable(2000) == 1) {
+    long n = socket.receive(buffer, sizeof buffer);
+    if (n <= 0) break;
+    got.append(buffer, static_cast<size_t>(n));
+  }
+  return got;
+}
 }
 
 TEST(StandinScript, LinesToBytes) {
@@ -82,12 +94,7 @@ TEST(Standin, AnswersPingsAndSendsItsScript) {
     sendMessage(Message(CL_PING, makeArgs(4000000000u)), socket);
     sendMessage(Message(CL_SAY, makeArgs(std::string(" hello"))), socket);
     std::string expected = "\x02" "80\x03\x02" "79" + S + "hi\x03\x02" "78" + S + "4000000000\x03";
-    char buffer[256];
-    while (got.size() < expected.size() && socket.waitReadable(2000) == 1) {
-      long n = socket.receive(buffer, sizeof buffer);
-      if (n <= 0) break;
-      got.append(buffer, static_cast<size_t>(n));
-    }
+    got = receiveUpTo(socket, expected.size());
     EXPECT_EQ(got, expected);
   }
   serving.join();
@@ -111,12 +118,7 @@ TEST(Standin, AnswersPingsDuringAPauseOfItsScript) {
     ASSERT_EQ(socket.connect("127.0.0.1", server.port()), 0);
     sendMessage(Message(CL_PING, makeArgs(7u)), socket);
     const std::string expected = "\x02" "78" + S + "7\x03\x02" "80\x03";
-    char buffer[256];
-    while (got.size() < expected.size() && socket.waitReadable(2000) == 1) {
-      long n = socket.receive(buffer, sizeof buffer);
-      if (n <= 0) break;
-      got.append(buffer, static_cast<size_t>(n));
-    }
+    got = receiveUpTo(socket, expected.size());
     EXPECT_EQ(got, expected);
   }
   serving.join();
