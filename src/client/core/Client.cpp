@@ -189,11 +189,8 @@ void Client::showLoadingStep(const std::string &message) {
   const Texture text(_defaultFont, message + " . . .", Color::FONT);
   text.draw((Renderer::SCREEN_WIDTH - text.width()) / 2, 180);
 
-  setDrawColor(Color::FONT);
-  const SDL_Rect outline = {280, 195, LOADING_BAR_WIDTH, 5};
-  SDL_RenderDrawRect(target, &outline);
-  const SDL_Rect bar = {280, 195, loadingBarWidth(_loadingProgress), 5};
-  SDL_RenderFillRect(target, &bar);
+  outlineRect({280, 195, LOADING_BAR_WIDTH, 5}, Color::FONT);
+  fillRect({280, 195, loadingBarWidth(_loadingProgress), 5}, Color::FONT);
 
   SDL_RenderPresent(target);
 }

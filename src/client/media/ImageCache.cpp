@@ -33,10 +33,7 @@ Texture &blankImageTexture() {
 void initBlankImageTexture() {
   Texture &blank = blankImageTexture();
   blank = Texture(16, 16);
-  SDL_Renderer *sdl = renderer.sdlRenderer();
   renderer.pushRenderTarget(blank);
-  const Color &fill = Color::MAGENTA;
-  SDL_SetRenderDrawColor(sdl, fill.r, fill.g, fill.b, 255);
-  SDL_RenderFillRect(sdl, nullptr);
+  fillRect({0, 0, 16, 16}, Color::MAGENTA);
   renderer.popRenderTarget();
 }

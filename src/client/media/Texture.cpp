@@ -18,15 +18,9 @@ const Texture &missingImageTexture() {
   if (placeholder) return placeholder;
 
   placeholder = Texture(30, 30);
-  SDL_Renderer *sdl = renderer.sdlRenderer();
   renderer.pushRenderTarget(placeholder);
-  const Color &fill = Color::PLACEHOLDER_FILL;
-  SDL_SetRenderDrawColor(sdl, fill.r, fill.g, fill.b, 255);
-  SDL_RenderFillRect(sdl, nullptr);
-  const Color &border = Color::DARK_SILHOUETTE;
-  SDL_SetRenderDrawColor(sdl, border.r, border.g, border.b, 255);
-  const SDL_Rect outline = {0, 0, 30, 30};
-  SDL_RenderDrawRect(sdl, &outline);
+  fillRect({0, 0, 30, 30}, Color::PLACEHOLDER_FILL);
+  outlineRect({0, 0, 30, 30}, Color::DARK_SILHOUETTE);
   renderer.popRenderTarget();
   return placeholder;
 }

@@ -100,11 +100,7 @@ void Tooltip::generate() const {
   renderer.pushRenderTarget(_generated);
   fillRenderTarget(Color::BLACK, SDL_ALPHA_TRANSPARENT);
   background.draw(0, 0);
-  SDL_Renderer *sdl = renderer.sdlRenderer();
-  const Color &border = Color::TOOLTIP_BORDER;
-  SDL_SetRenderDrawColor(sdl, border.r, border.g, border.b, SDL_ALPHA_OPAQUE);
-  const SDL_Rect box = {0, 0, width, height};
-  SDL_RenderDrawRect(sdl, &box);
+  outlineRect({0, 0, width, height}, Color::TOOLTIP_BORDER);
   int y = PADDING;
   for (const Texture &line : _lines) {
     line.draw(PADDING, y);
