@@ -20,6 +20,8 @@
 namespace {
 constexpr int TILE = TerrainMap::TILE_SIZE;
 constexpr int HALF_TILE = TILE / 2;
+constexpr int SCREEN_W = Renderer::SCREEN_WIDTH;
+constexpr int SCREEN_H = Renderer::SCREEN_HEIGHT;
 // Sprites are drawn this far beyond every edge of the screen.
 constexpr int DRAW_MARGIN = 400;
 constexpr Uint8 TERRAIN_ALPHA = 63;      // every terrain frame at rest
@@ -46,9 +48,9 @@ void Client::drawTerrain() {
   const Point<int> &offset = _intOffset;
   int64_t width = _map.width(), height = _map.height();
   int64_t xMin = std::max<int64_t>(0, -(offset.x / TILE));
-  int64_t xMax = std::min<int64_t>(width, static_cast<int64_t>((640.0 - offset.x) / TILE + 1.5));
+  int64_t xMax = std::min<int64_t>(width, static_cast<int64_t>((double(SCREEN_W) - offset.x) / TILE + 1.5));
   int64_t yMin = std::max<int64_t>(0, -(offset.y / TILE));
-  int64_t yMax = std::min<int64_t>(height, (360 - offset.y) / TILE + 1);
+  int64_t yMax = std::min<int64_t>(height, (SCREEN_H - offset.y) / TILE + 1);
   // With the camera far off the map the ranges cross: nothing is on screen.
   if (xMin > xMax || yMin > yMax) return;
   for (int64_t y = yMin; y < yMax; ++y)
@@ -149,8 +151,8 @@ SpriteSet Client::spritesToDraw() const {
   const Point<int> &offset = _intOffset;
   SpriteSet list;
   auto first = _entities.lower_bound(makeDrawOrderKey(-DRAW_MARGIN - offset.y));
-  auto last = _entities.upper_bound(makeDrawOrderKey(360 + DRAW_MARGIN - offset.y));
-  double xMin = -DRAW_MARGIN - offset.x, xMax = 640 + DRAW_MARGIN - offset.x;
+  auto last = _entities.upper_bound(makeDrawOrderKey(SCREEN_H + DRAW_MARGIN - offset.y));
+  double xMin = -DRAW_MARGIN - offset.x, xMax = SCREEN_W + DRAW_MARGIN - offset.x;
   for (auto it = first; it != last; ++it) {
     double x = (*it)->location().x;
     if (x >= xMin && x <= xMax) list.insert(list.end(), *it);
@@ -250,7 +252,7 @@ void Client::drawTooltip() {
 
   const Texture &box = tooltip->texture();
   int y = _mouse.y;
-  if (y + box.height() + 2 >= 360) y = 358 - box.height();
-  int x = _mouse.x + box.width() + 12 < 640 ? _mouse.x + 10 : _mouse.x - box.width() - 10;
+  if (y + box.height() + 2 >= SCREEN_H) y = SCREEN_H - 2 - box.height();
+  int x = _mouse.x + box.width() + 12 < SCREEN_W ? _mouse.x + 10 : _mouse.x - box.width() - 10;
   box.draw(x, y);
 }
