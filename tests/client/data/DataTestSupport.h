@@ -16,6 +16,7 @@
 #include "CmdLineArgs.h"
 #include "TempFolder.h"
 #include "client/core/Client.h"
+#include "client/core/ClientTestAccess.h"
 #include "client/data/CDataLoader.h"
 #include "client/data/ClientNPCType.h"
 #include "client/data/ClientVehicleType.h"
@@ -46,24 +47,13 @@ inline std::string clientLog() {
 }
 
 // Runs in a working folder of its own (client.log, data directories), with
-// a command line that names a server so that nothing is fetched.
-class DataFixture : public ::testing::Test {
+// a command line that names a server so that nothing is fetched; the Client
+// is made on first use.
+class DataFixture : public ClientFixture {
  protected:
-  void SetUp() override {
-    if (!renderer.isInitialised()) renderer.init();
-    ASSERT_TRUE(renderer.isInitialised());
-    char previous[4096];
-    ASSERT_NE(::getcwd(previous, sizeof previous), nullptr);
-    _previousFolder = previous;
-    _savedArgs = cmdLineArgs;
-    cmdLineArgs["server-ip"] = "127.0.0.1";
-    ASSERT_EQ(::chdir(_folder.path().c_str()), 0);
-  }
-
   void TearDown() override {
     _client.reset();
-    cmdLineArgs = _savedArgs;
-    ASSERT_EQ(::chdir(_previousFolder.c_str()), 0);
+    ClientFixture::TearDown();
   }
 
   Client &client() {
@@ -80,8 +70,5 @@ class DataFixture : public ::testing::Test {
 
   void load(const std::string &directory) { CDataLoader(client(), directory).load(); }
 
-  TempFolder _folder;
-  std::string _previousFolder;
-  std::map<std::string, std::string> _savedArgs;
   std::unique_ptr<Client> _client;
 };
