@@ -20,10 +20,15 @@ bool isMissingImage(const Texture &image) {
   return image.raw() != nullptr && image.raw() == missingImageTexture().raw();
 }
 
+namespace {
+// A picture from its own file, neither absent nor the placeholder.
+bool isLoadedImage(const Texture &image) { return image && !isMissingImage(image); }
+}  // namespace
+
 SpriteType::SpriteType(const Rect<int> &drawRect, const std::string &imageFile)
     : _image(imageFile), _drawRect(drawRect) {
   const Texture &picture = _image.image();
-  if (picture && !isMissingImage(picture)) {
+  if (isLoadedImage(picture)) {
     _drawRect.w = picture.width();
     _drawRect.h = picture.height();
   }
@@ -65,7 +70,7 @@ SpriteType::~SpriteType() = default;
 void SpriteType::setImage(const std::string &imageFile) {
   _image = ImageWithHighlight(imageFile);
   const Texture &picture = _image.image();
-  const bool loaded = picture && !isMissingImage(picture);
+  const bool loaded = isLoadedImage(picture);
   _drawRect.w = loaded ? picture.width() : 0;
   _drawRect.h = loaded ? picture.height() : 0;
 }

@@ -2,8 +2,12 @@
 
 #include "platform/Assert.h"
 
+namespace {
+constexpr char IMAGE_FOLDER[] = "Images/Projectiles/";
+}  // namespace
+
 Projectile::Type::Type(const std::string &id, const Rect<int> &drawRect, Client &client)
-    : SpriteType(drawRect, "Images/Projectiles/" + id),
+    : SpriteType(drawRect, IMAGE_FOLDER + id),
       _id(id),
       _tail(Rect<int>(), ""),
       _client(client) {}
@@ -29,7 +33,7 @@ Projectile::Type::~Type() = default;
 void Projectile::Type::setTail(const std::string &image, const Rect<int> &drawRect,
                                int32_t length, int32_t separation,
                                const std::string &particles) {
-  _tail = SpriteType(drawRect, "Images/Projectiles/" + image);
+  _tail = SpriteType(drawRect, IMAGE_FOLDER + image);
   _tailLength = length;
   _tailSeparation = separation;
   _tailParticles = particles;
