@@ -13,6 +13,7 @@
 #include "client/data/CDataLoader.h"
 #include "client/media/MediaResource.h"
 #include "client/media/Renderer.h"
+#include "client/ui/Window.h"
 #include "platform/Files.h"
 
 // Program-wide objects and their order. The renderer is built before every
@@ -241,6 +242,25 @@ void Client::sendPingIfDue() {
   _lastPingSent = _time;
 }
 
+void Client::sendLocationIfDue() {
+  // A moving avatar is reported at most every interval; a stop still gets
+  // its report once the interval has passed.
+  if (!_moved) {
+    _timeSinceLocationSent = 0;
+    return;
+  }
+  _timeSinceLocationSent += _timeElapsed;
+  if (_timeSinceLocationSent <= _locationUpdateInterval) return;
+  const Point<double> &at = _character.location();
+  sendMessage(Message(CL_LOCATION, makeArgs(at.x, at.y)), _connection.socket());
+  _moved = false;
+  _timeSinceLocationSent = 0;
+}
+
+void Client::hideWindows() {
+  for (Window *window : _windows) window->hide();
+}
+
 void Client::showQueuedErrors() {
   std::list<std::string> errors;
   {
@@ -262,15 +282,16 @@ void Client::gameFrame() {
 
   if (_loaded && _time - _lastPingReply > SERVER_TIMEOUT) {
     _connection.state(CONNECTION_LOST);
-    // Every window is hidden, "Disconnected from server." opens in an
-    // information window and the indicator shows the failure, here.
+    hideWindows();
+    // "Disconnected from server." opens in an information window and the
+    // indicator shows the failure, here.
     _loggedIn = false;
   }
 
-  // The position report of the own avatar comes here.
+  sendLocationIfDue();
   handleOldestChunk();
   showQueuedErrors();
-  // Input comes here.
+  handleInput(_timeElapsed / 1000.0);
   updateEntities(_timeElapsed / 1000.0);
   const Point<double> &avatar = _character.location();
   _offset = {Renderer::SCREEN_WIDTH / 2 - avatar.x, Renderer::SCREEN_HEIGHT / 2 - avatar.y};
@@ -295,8 +316,9 @@ void Client::loginFrame() {
   sendPingIfDue();
 
   if (_time - _lastPingReply > SERVER_TIMEOUT) {
-    // The indicator shows the failure and every window is hidden, here.
+    // The indicator shows the failure here.
     _connection.state(CONNECTION_LOST);
+    hideWindows();
     _loggedIn = false;
   }
 
@@ -368,6 +390,35 @@ void Client::handleLoginInput() {
         break;
     }
   }
+}
+
+void Client::handleInput(double delta) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    switch (event.type) {
+      case SDL_QUIT:
+        _loop = false;
+        break;
+      case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+          case SDL_WINDOWEVENT_RESIZED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+          case SDL_WINDOWEVENT_RESTORED:
+            renderer.readOutputSize();
+            // Windows, HUD and generated images are rebuilt here.
+            break;
+          default:
+            break;
+        }
+        break;
+      default:
+        // Keys, text and the mouse reach the game here.
+        break;
+    }
+  }
+  // The own avatar moves by `delta` here.
+  (void)delta;
 }
 
 void Client::drawLoginScreen() {

@@ -53,6 +53,7 @@ class Client {
   static constexpr std::uint32_t PING_INTERVAL = 5000;      // keep-alive after more than this
   static constexpr std::uint32_t SERVER_TIMEOUT = 10000;    // lost after more than this
   static constexpr std::uint32_t CONNECT_INTERVAL = 3000;   // between attempt starts
+  static constexpr std::uint32_t LOCATION_UPDATE_INTERVAL = 250;  // position report after more than this
   static constexpr int LOADING_STEPS = 9;
   static constexpr int LOADING_BAR_WIDTH = 80;
 
@@ -109,6 +110,8 @@ class Client {
 
   void drawLoginScreen();
   void handleLoginInput();
+  // The in-game events; `delta` is the frame time in seconds.
+  void handleInput(double delta);
 
   // The game font: opened by the first Client, closed by main at exit (or
   // by the renderer's teardown, whichever comes first).
@@ -146,6 +149,9 @@ class Client {
   friend struct ClientTestAccess;
 
   void sendPingIfDue();
+  void sendLocationIfDue();
+  // Every window of the window list made invisible (a lost link).
+  void hideWindows();
   void handleOldestChunk();
   void showQueuedErrors();
 
@@ -175,6 +181,9 @@ class Client {
   std::uint32_t _timeElapsed = 0;  // since the previous pass, at most MAX_FRAME_TIME
   bool _loggedIn = false;
   bool _loaded = false;  // the initial data have arrived
+  bool _moved = true;    // the avatar moved since the last position report
+  std::uint32_t _timeSinceLocationSent = 0;  // movement time toward the next report
+  std::uint32_t _locationUpdateInterval = LOCATION_UPDATE_INTERVAL;
 
   std::uint32_t _latency = 0;  // half the last keep-alive's round trip
 

@@ -7,6 +7,7 @@
 #include "ClientTestAccess.h"
 #include "client/core/TerminationSignal.h"
 #include "client/media/MediaResource.h"
+#include "client/ui/Window.h"
 
 namespace {
 using A = ClientTestAccess;
@@ -127,6 +128,59 @@ TEST_F(ConnectedClientTest, SilenceEndsTheGameOnlyOnceTheInitialDataArrived) {
     EXPECT_EQ(A::loggedIn(client), c.stillLoggedIn) << c.silence;
     EXPECT_EQ(A::connection(client).state(), c.stillLoggedIn ? LOADED : CONNECTION_LOST) << c.silence;
   }
+}
+
+TEST_F(ConnectedClientTest, PositionGoesOutAfterMoreThan250MsOfMovement) {
+  Client &client = *_client;
+  A::loggedIn(client) = true;
+  const auto frame = [&](std::uint32_t elapsed) {
+    A::lastPingReply(client) = A::lastPingSent(client) = A::time(client);  // no keep-alive
+    A::timeElapsed(client) = elapsed;
+    client.gameFrame();
+  };
+  // The avatar counts as moved at the start.
+  frame(100);
+  frame(100);
+  frame(50);
+  EXPECT_EQ(_server.read(100), "");
+  EXPECT_EQ(A::timeSinceLocationSent(client), 250u);
+  frame(1);
+  EXPECT_EQ(_server.read(), "\x02" "8\x1f" "0\x1f" "0\x03");
+  EXPECT_FALSE(A::moved(client));
+
+  // Standing still accumulates nothing and reports nothing.
+  frame(100);
+  frame(100);
+  frame(100);
+  EXPECT_EQ(A::timeSinceLocationSent(client), 0u);
+  EXPECT_EQ(_server.read(100), "");
+}
+
+TEST_F(ConnectedClientTest, SilenceHidesEveryWindowInBothFrames) {
+  Client &client = *_client;
+  for (bool inGame : {true, false}) {
+    Window *window = Window::create({10, 10, 0, 0}, "Test");
+    client.showWindow(window);
+    ASSERT_TRUE(window->visible());
+    A::loggedIn(client) = inGame;
+    A::loaded(client) = true;
+    A::connection(client).lastAttempt(SDL_GetTicks());  // no attempt on this frame
+    A::lastPingSent(client) = A::time(client) = A::lastPingReply(client) + 10001;
+    inGame ? client.gameFrame() : client.loginFrame();
+    EXPECT_FALSE(window->visible()) << inGame;
+    EXPECT_FALSE(A::loggedIn(client));
+  }
+}
+
+TEST_F(ClientTest, GameFrameEndsTheLoopOnAQuitEvent) {
+  Client client;
+  A::loggedIn(client) = true;
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  SDL_Event quit = {};
+  quit.type = SDL_QUIT;
+  ASSERT_EQ(SDL_PushEvent(&quit), 1);
+  client.gameFrame();
+  EXPECT_FALSE(A::loop(client));
 }
 
 TEST_F(ClientTest, LoginFrameDeclaresSilenceLostEvenBeforeAnyConnection) {

@@ -32,6 +32,8 @@ struct ClientTestAccess {
   static std::uint32_t &lastPingReply(Client &c) { return c._lastPingReply; }
   static bool &loggedIn(Client &c) { return c._loggedIn; }
   static bool &loaded(Client &c) { return c._loaded; }
+  static bool &moved(Client &c) { return c._moved; }
+  static std::uint32_t &timeSinceLocationSent(Client &c) { return c._timeSinceLocationSent; }
   static bool &loop(Client &c) { return c._loop; }
   static std::int32_t loadingProgress(Client &c) { return c._loadingProgress; }
   static std::deque<std::string> &messages(Client &c) { return c._messages; }
