@@ -361,61 +361,41 @@ void Client::showErrorMessage(const std::string &text, const Color &color) {
   _debug << color << text << Log::END_LINE;
 }
 
+bool Client::handleWindowEvent(const SDL_Event &event) {
+  if (event.type == SDL_QUIT) {
+    _loop = false;
+    return true;
+  }
+  if (event.type != SDL_WINDOWEVENT) return false;
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED:
+      renderer.readOutputSize();
+      // Elements, windows and generated images are rebuilt here.
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
 void Client::handleLoginInput() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
-    switch (event.type) {
-      case SDL_QUIT:
-        _loop = false;
-        break;
-      case SDL_WINDOWEVENT:
-        switch (event.window.event) {
-          case SDL_WINDOWEVENT_RESIZED:
-          case SDL_WINDOWEVENT_SIZE_CHANGED:
-          case SDL_WINDOWEVENT_MAXIMIZED:
-          case SDL_WINDOWEVENT_RESTORED:
-            renderer.readOutputSize();
-            // Every login element is redrawn here.
-            break;
-          default:
-            break;
-        }
-        break;
-      case SDL_KEYDOWN:
-        if (event.key.keysym.sym == SDLK_ESCAPE) _loop = false;
-        // Backspace, Tab and Enter act on the login boxes here.
-        break;
-      default:
-        // Text input and the mouse reach the login elements here.
-        break;
-    }
+    if (handleWindowEvent(event)) continue;
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) _loop = false;
+    // Backspace, Tab and Enter act on the login boxes, text input and the
+    // mouse reach the login elements here.
   }
 }
 
 void Client::handleInput(double delta) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
-    switch (event.type) {
-      case SDL_QUIT:
-        _loop = false;
-        break;
-      case SDL_WINDOWEVENT:
-        switch (event.window.event) {
-          case SDL_WINDOWEVENT_RESIZED:
-          case SDL_WINDOWEVENT_SIZE_CHANGED:
-          case SDL_WINDOWEVENT_MAXIMIZED:
-          case SDL_WINDOWEVENT_RESTORED:
-            renderer.readOutputSize();
-            // Windows, HUD and generated images are rebuilt here.
-            break;
-          default:
-            break;
-        }
-        break;
-      default:
-        // Keys, text and the mouse reach the game here.
-        break;
-    }
+    if (handleWindowEvent(event)) continue;
+    // Keys, text and the mouse reach the game here.
   }
   // The own avatar moves by `delta` here.
   (void)delta;

@@ -109,6 +109,8 @@ class Client {
   }
 
   void drawLoginScreen();
+  // Quit and window-size events, shared by both frames; false for others.
+  bool handleWindowEvent(const SDL_Event &event);
   void handleLoginInput();
   // The in-game events; `delta` is the frame time in seconds.
   void handleInput(double delta);
