@@ -2,7 +2,8 @@
 
 #include <type_traits>
 
-// Half away from zero: 2.5 gives 3, -2.5 gives -3.
+// Half away from zero: 2.5 gives 3, -2.5 gives -3. Values beyond the int
+// range give its nearest end; NaN gives 0.
 int roundToInt(double x);
 
 // Converting a coordinate: to int rounds, everything else is exact.

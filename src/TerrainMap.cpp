@@ -29,6 +29,7 @@ void TerrainMap::load(const XmlReader &reader) {
   uint32_t width = 0, height = 0;
   if (!readAttribute(sizes.front(), "x", width) || !readAttribute(sizes.front(), "y", height))
     return;
+  if (width > MAX_SIDE || height > MAX_SIDE) return;  // "-1" reads as 4294967295
 
   _width = width;
   _height = height;

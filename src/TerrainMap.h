@@ -13,9 +13,12 @@ class XmlReader;
 class TerrainMap {
  public:
   static constexpr int TILE_SIZE = 32;
+  // Tiles along either axis; a larger size is damaged data, read as missing.
+  static constexpr uint32_t MAX_SIDE = 10000;
 
   // Reads map.xml: the first `size` element, then `row` elements until the
-  // first bad one. Without a usable size the map is left as it was.
+  // first bad one. Without a usable size (both sides present, neither over
+  // MAX_SIDE) the map is left as it was.
   void load(const XmlReader &reader);
 
   // The terrain of the tiles within `distance` of the rectangle (world

@@ -4,5 +4,6 @@
 #include <string>
 
 // The "*.xml" regular files of the folder as "folder/name", in byte order,
-// except the one named exactly `excluded`. Empty when the folder cannot be read.
+// except the one named `excluded`; both comparisons ignore ASCII case. Empty
+// when the folder cannot be read.
 std::set<std::string> findXmlFiles(const std::string &folder, const std::string &excluded);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "Point.h"
 #include "Rect.h"
@@ -11,6 +12,21 @@ TEST(Geometry, RoundToIntIsHalfAwayFromZero) {
                                           {2.5, 3},   {-0.5, -1},   {-2.5, -3}, {-0.49999, 0},
                                           {-1.4, -1}, {7.0, 7}};
   for (const auto &[x, expected] : cases) EXPECT_EQ(roundToInt(x), expected) << x;
+}
+
+TEST(Geometry, RoundToIntClampsToTheIntRange) {
+  const int max = std::numeric_limits<int>::max(), min = std::numeric_limits<int>::min();
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::pair<double, int> cases[] = {
+      {1e300, max},          {-1e300, min},         {inf, max},
+      {-inf, min},           {std::nan(""), 0},     {-std::nan(""), 0},
+      {2147483647.5, max},   {-2147483647.5, min},  {2147483647.4, max},
+      {2147483646.5, max},   {-2147483648.4, min},  {-2147483648.6, min},
+      {2147483646.4, max - 1}, {-2147483647.4, min + 1},
+  };
+  for (const auto &[x, expected] : cases) EXPECT_EQ(roundToInt(x), expected) << x;
+  // Conversions of whole points and rectangles go the same way.
+  EXPECT_EQ(Point<int>(Point<double>(1e300, std::nan(""))), Point<int>(max, 0));
 }
 
 TEST(Geometry, ConversionsRoundEachField) {

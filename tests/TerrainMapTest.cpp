@@ -67,11 +67,21 @@ TEST(TerrainMapTest, Load) {
 
 TEST(TerrainMapTest, ABadSizeLeavesTheMapAsItWas) {
   TerrainMap map = loadMap(THREE_BY_THREE);
-  for (const char *bad : {"", "<size x='2'/>", "<size y='2'/>", "<other x='1' y='1'/>"}) {
+  // A side over the limit (-1 reads as 4294967295) counts as missing.
+  for (const char *bad : {"", "<size x='2'/>", "<size y='2'/>", "<other x='1' y='1'/>",
+                          "<size x='-1' y='2'/>", "<size x='2' y='4294967295'/>",
+                          "<size x='10001' y='1'/>"}) {
     SCOPED_TRACE(bad);
     map.load(XmlReader(std::string(bad) + "<row y='0' terrain='zzz'/>", false));
     EXPECT_EQ(rowsOf(map), (std::vector<std::string>{"abc", "def", "ghi"}));
   }
+}
+
+TEST(TerrainMapTest, ASideOfExactlyTheLimitLoads) {
+  const TerrainMap map = loadMap("<size x='10000' y='1'/><row y='0' terrain='ab'/>");
+  EXPECT_EQ(map.width(), TerrainMap::MAX_SIDE);
+  EXPECT_EQ(map.terrainAt(1, 0), 'b');
+  EXPECT_EQ(map.terrainAt(9999, 0), 0);
 }
 
 TEST(TerrainMapTest, EmptyWhenEitherSideIsZero) {

@@ -28,14 +28,18 @@ class XmlFilesTest : public ::testing::Test {
 };
 }  // namespace
 
-TEST_F(XmlFilesTest, ListsXmlFilesInByteOrderLeavingOutTheExactName) {
-  for (const char *name : {"b.xml", "a.xml", "map.xml", "MAP.xml", "Z.xml", "notes.txt", "c.XML", "map.xml.bak"})
+TEST_F(XmlFilesTest, ListsXmlFilesInByteOrderIgnoringCase) {
+  for (const char *name : {"b.xml", "a.xml", "map.xml", "MAP.xml", "Map.XML", "Z.xml", "notes.txt",
+                           "c.XML", "Items.Xml", "map.xml.bak", "xml", "amap.xml"})
     touch(name);
   fs::create_directory(fs::path(_dir) / "x.xml");
 
+  // Every spelling of the suffix counts, every spelling of the map's name is
+  // left out; only the whole name is compared with it.
   const std::set<std::string> found = findXmlFiles(_dir, "map.xml");
   const std::vector<std::string> inOrder(found.begin(), found.end());
-  const std::vector<std::string> expected = {_dir + "/MAP.xml", _dir + "/Z.xml", _dir + "/a.xml", _dir + "/b.xml"};
+  const std::vector<std::string> expected = {_dir + "/Items.Xml", _dir + "/Z.xml", _dir + "/a.xml",
+                                             _dir + "/amap.xml", _dir + "/b.xml", _dir + "/c.XML"};
   EXPECT_EQ(inOrder, expected);
 }
 

@@ -23,9 +23,10 @@ static bool exists(const std::string &path) {
   return ::stat(path.c_str(), &st) == 0;
 }
 
+// Case-blind, as the search of the system the data were made on is.
 static bool endsWith(const std::string &text, const std::string &suffix) {
   return text.size() >= suffix.size() &&
-         text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+         ::strcasecmp(text.c_str() + (text.size() - suffix.size()), suffix.c_str()) == 0;
 }
 
 std::vector<std::string> listFiles(const std::string &folder, const std::string &suffix) {

@@ -6,7 +6,8 @@
 
 namespace platform {
 // Names (not paths) of the regular files in `folder` whose name ends in
-// `suffix`, in byte order. Empty when the folder cannot be read.
+// `suffix`, ignoring ASCII case, in byte order. Empty when the folder cannot
+// be read.
 std::vector<std::string> listFiles(const std::string &folder, const std::string &suffix);
 
 // The path as given when it exists; otherwise each component is looked up

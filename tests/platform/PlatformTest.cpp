@@ -39,8 +39,9 @@ TEST(FilesTest, ListsRegularFilesWithSuffixInByteOrder) {
   dir.file("a.xml");
   dir.file("notes.txt");
   dir.file("a.xml.bak");
+  dir.file("c.XML");
   ::mkdir((dir.path() + "/folder.xml").c_str(), 0700);
-  const std::vector<std::string> expected = {"B.xml", "a.xml", "b.xml"};
+  const std::vector<std::string> expected = {"B.xml", "a.xml", "b.xml", "c.XML"};
   EXPECT_EQ(platform::listFiles(dir.path(), ".xml"), expected);
   EXPECT_TRUE(platform::listFiles(dir.path() + "/missing", ".xml").empty());
 }

@@ -203,8 +203,10 @@ void Client::deleteWindows() {
 }
 
 void Client::onDataLoaded() {
-  // The avatars' damage particles, the items' ammunition, the build list and
-  // the object types' quests are linked here as those definitions arrive.
+  // Null when the data define no "blood": hits then show no particles.
+  _avatarCombatantType._damageParticles = findParticleProfile("blood");
+  // The items' ammunition, the build list and the object types' quests are
+  // linked here as those definitions arrive.
   _avatarSpriteType._customShadowWidth = std::make_unique<int32_t>(16);
   _avatarSpriteType._customDrawHeight = std::make_unique<int32_t>(50);
   // The new draw height moves every avatar's bottom.

@@ -31,6 +31,19 @@ const CDataLoader::ElementLoader SECOND_PASS[] = {
 };
 
 constexpr int CHUNK_TILES = 10;  // the explored grid's cell, in tiles
+// Counts that size an allocation; a larger value is damaged data and is
+// read as if the attribute were missing.
+constexpr uint32_t MAX_TERRAIN_FRAMES = 1000;  // pictures of one terrain
+constexpr uint32_t MAX_VARIETY_COUNT = 1000;   // copies of one picture in the pool
+
+// A count attribute up to `limit`; over it `value` keeps its default.
+bool readCount(const TiXmlElement *elem, const std::string &name, uint32_t &value,
+               uint32_t limit) {
+  uint32_t read = 0;
+  if (!readAttribute(elem, name, read) || read > limit) return false;
+  value = read;
+  return true;
+}
 
 // Integer flags count as set unless written exactly "0".
 bool readFlag(const TiXmlElement *elem, const std::string &name) {
@@ -118,7 +131,7 @@ void CDataLoader::loadTerrain(const XmlReader &reader) {
     std::string imageFile = id;
     readAttribute(elem, "imageFile", imageFile);
     uint32_t frames = 1, frameTime = 0;
-    readAttribute(elem, "frames", frames);
+    readCount(elem, "frames", frames, MAX_TERRAIN_FRAMES);
     readAttribute(elem, "frameTime", frameTime);
 
     ClientTerrain &terrain = data.terrainEntry(index);
@@ -188,7 +201,7 @@ void CDataLoader::loadParticleProfiles(const XmlReader &reader) {
       std::string imageFile;
       if (!readAttribute(variety, "imageFile", imageFile)) continue;
       uint32_t count = 1;
-      readAttribute(variety, "count", count);
+      readCount(variety, "count", count, MAX_VARIETY_COUNT);
       Rect<int> drawRect;
       if (readRect("drawRect", variety, drawRect))
         profile->addVariety(imageFile, count, drawRect);

@@ -89,6 +89,7 @@ const Texture &SpriteType::shadow(const Texture &shadowPicture) const {
     return _shadow;
   }
   _shadow = Texture(size.x, size.y);
+  if (!_shadow) return _shadow;  // larger than the driver allows
   SDL_SetTextureBlendMode(_shadow.raw(), SDL_BLENDMODE_BLEND);
   SDL_SetTextureAlphaMod(_shadow.raw(), SHADOW_ALPHA);
   renderer.pushRenderTarget(_shadow);

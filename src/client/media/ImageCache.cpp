@@ -33,6 +33,7 @@ Texture &blankImageTexture() {
 void initBlankImageTexture() {
   Texture &blank = blankImageTexture();
   blank = Texture(16, 16);
+  if (!blank) return;
   renderer.pushRenderTarget(blank);
   fillRect({0, 0, 16, 16}, Color::MAGENTA);
   renderer.popRenderTarget();

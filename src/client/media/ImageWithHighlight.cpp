@@ -32,6 +32,7 @@ void ImageWithHighlight::buildHighlight() const {
   SDL_SetTextureAlphaMod(outline.raw(), OUTLINE_ALPHA);
 
   _highlight = Texture(_image.width() + 2, _image.height() + 2);
+  if (!_highlight) return;
   SDL_SetTextureBlendMode(_highlight.raw(), SDL_BLENDMODE_BLEND);
   renderer.pushRenderTarget(_highlight);
   fillRenderTarget(Color::BLACK, SDL_ALPHA_TRANSPARENT);
@@ -41,6 +42,11 @@ void ImageWithHighlight::buildHighlight() const {
 }
 
 const Texture &ImageWithHighlight::highlight() const {
-  if (!_highlight || _highlightTicks < highlightResetTicks) buildHighlight();
+  // A build that failed (a missing file) is not tried again on every frame
+  // the picture is hovered, only after the next reset.
+  if (!_highlightBuilt || _highlightTicks < highlightResetTicks) {
+    _highlightBuilt = true;
+    buildHighlight();
+  }
   return _highlight;
 }

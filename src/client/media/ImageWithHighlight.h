@@ -22,8 +22,9 @@ class ImageWithHighlight {
   // Rebuilds the rim from the file; a file that cannot be loaded keeps the
   // previous one.
   void buildHighlight() const;
-  // The rim, built first when there is none or it is older than
-  // highlightResetTicks.
+  // The rim, built first when it was never built or is older than
+  // highlightResetTicks; a failed build counts as built (empty or the
+  // previous rim) until then.
   const Texture &highlight() const;
   Uint32 highlightTicks() const { return _highlightTicks; }
 
@@ -33,6 +34,7 @@ class ImageWithHighlight {
   mutable Texture _highlight;
   std::string _fileName;
   mutable Uint32 _highlightTicks = 0;
+  mutable bool _highlightBuilt = false;  // tried since construction
 };
 
 // SDL ticks of the last window size change; rims built earlier are stale.

@@ -113,6 +113,9 @@ void Renderer::shutDown() {
 
 void Renderer::pushRenderTarget(const Texture &target) {
   if (!_renderer) return;
+  // An empty texture would make the window the target: what is meant for a
+  // texture would cover the frame.
+  MIRVON_ASSERT(target.raw() != nullptr);
   _savedTargets.push_back(SDL_GetRenderTarget(_renderer));
   SDL_SetRenderTarget(_renderer, target.raw());
 }

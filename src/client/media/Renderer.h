@@ -46,7 +46,8 @@ class Renderer {
   void shutDown();
 
   // Every push is matched by one pop, which restores the target that was
-  // current before it (null = the window).
+  // current before it (null = the window). Pushing an empty texture is a
+  // fault of the caller (assertion).
   void pushRenderTarget(const Texture &target);
   void popRenderTarget();
 

@@ -18,6 +18,7 @@ const Texture &missingImageTexture() {
   if (placeholder) return placeholder;
 
   placeholder = Texture(30, 30);
+  if (!placeholder) return placeholder;  // tried again on the next use
   renderer.pushRenderTarget(placeholder);
   fillRect({0, 0, 30, 30}, Color::PLACEHOLDER_FILL);
   outlineRect({0, 0, 30, 30}, Color::DARK_SILHOUETTE);

@@ -70,6 +70,7 @@ void Tooltip::addTag(const std::string &tag, const GameData &data, ImageCache &t
   }
   const Texture text(font(), name, Color::TAG_TEXT);
   const Texture line(text.width() + 22, TAG_ICON_SIZE);
+  if (!line) return;
   renderer.pushRenderTarget(line);
   fillRenderTarget(Color::BLACK, SDL_ALPHA_TRANSPARENT);
   icon.draw(2, 0);
@@ -90,13 +91,15 @@ void Tooltip::generate() const {
   height += 2 * PADDING;
 
   const Texture background(width, height);
+  _generated = Texture(width, height);
+  // A box larger than the driver allows is not drawn.
+  if (!background || !_generated) return;
   renderer.pushRenderTarget(background);
   fillRenderTarget(Color::TOOLTIP_BACKGROUND, SDL_ALPHA_OPAQUE);
   renderer.popRenderTarget();
   SDL_SetTextureBlendMode(background.raw(), SDL_BLENDMODE_BLEND);
   SDL_SetTextureAlphaMod(background.raw(), BACKGROUND_ALPHA);
 
-  _generated = Texture(width, height);
   renderer.pushRenderTarget(_generated);
   fillRenderTarget(Color::BLACK, SDL_ALPHA_TRANSPARENT);
   background.draw(0, 0);

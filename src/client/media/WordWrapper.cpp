@@ -70,6 +70,9 @@ std::vector<std::string> WordWrapper::wrap(const std::string &text) const {
     }
 
     std::string word = readWord(text, pos, atEnd);
+    // Only the end yields an empty word (after a trailing blank): it would
+    // add a blank to the last line or a line of its own.
+    if (word.empty() && !afterLineFeed) break;
     if (afterLineFeed) word.insert(0, INDENT);
     afterLineFeed = !word.empty() && word.back() == '\n';
 

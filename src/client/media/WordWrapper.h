@@ -24,7 +24,7 @@ class WordWrapper {
   // Words are separated by blanks. A line feed ends the line (also after
   // blanks), and the line after it is indented by four blanks; a byte 0xFF
   // ends the text. A word wider than the width stands alone on a line of its
-  // own. An empty text gives one empty line.
+  // own. Trailing blanks add nothing. An empty text gives one empty line.
   std::vector<std::string> wrap(const std::string &text) const;
 
   int width() const { return _width; }

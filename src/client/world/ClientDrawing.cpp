@@ -10,6 +10,7 @@
 #include "TerrainList.h"
 #include "client/core/Client.h"
 #include "client/data/ClientObjectType.h"
+#include "client/data/SpriteType.h"
 #include "client/media/Renderer.h"
 #include "client/media/Tooltip.h"
 #include "client/world/ClientCombatant.h"
@@ -39,8 +40,10 @@ void drawQuarter(const Texture *frame, Quarter quarter, int px, int py) {
                        {qx, qy, HALF_TILE, HALF_TILE});
 }
 
+// The shared placeholder of a missing picture is never touched: every other
+// missing picture would show the change.
 void setAlpha(const Texture *frame, Uint8 alpha) {
-  if (frame && frame->raw()) SDL_SetTextureAlphaMod(frame->raw(), alpha);
+  if (frame && frame->raw() && !isMissingImage(*frame)) SDL_SetTextureAlphaMod(frame->raw(), alpha);
 }
 }  // namespace
 
@@ -136,12 +139,15 @@ void Client::drawTerrainTile(int x, int y, int px, int py) {
 }
 
 void Client::drawFootprint(const Rect<double> &rect, const Color &color) {
-  Texture footprint(roundToInt(rect.w), roundToInt(rect.h));
+  const int width = roundToInt(rect.w), height = roundToInt(rect.h);
+  // An empty rectangle covers nothing; so does one the driver cannot make.
+  if (width <= 0 || height <= 0) return;
+  Texture footprint(width, height);
+  if (!footprint) return;
   renderer.pushRenderTarget(footprint);
   setDrawColor(color);
   SDL_RenderClear(renderer.sdlRenderer());
   renderer.popRenderTarget();
-  if (!footprint.raw()) return;
   SDL_SetTextureAlphaMod(footprint.raw(), FOOTPRINT_ALPHA);
   SDL_SetTextureBlendMode(footprint.raw(), SDL_BLENDMODE_BLEND);
   footprint.draw(Point<double>(_offset.x + rect.x, _offset.y + rect.y));

@@ -36,13 +36,15 @@ const LoaderCase LOADER_CASES[] = {
        EXPECT_EQ(dataOf(c).terrainTypes.at('g').numFrames(), 1u);  // a's, read last
        EXPECT_EQ(dataOf(c).compositeStatIds, (std::list<std::string>{"c", "c"}));
      }},
-    {"MapXmlIsTheMapAndOnlyThatExactNameIsLeftOut",
+    {"MapXmlInAnyCaseIsLeftOutAndXmlMatchesInAnyCase",
      {{"map.xml", R"(<map><size x="20" y="30"/><terrain index="m" id="inMap"/></map>)"},
-      {"Map.xml", R"(<map><size x="5" y="5"/><terrain index="M" id="inOtherMap"/></map>)"}},
+      {"Map.xml", R"(<map><size x="5" y="5"/><terrain index="M" id="inOtherMap"/></map>)"},
+      {"Items.XML", R"(<r><terrain index="i" id="inItems"/></r>)"}},
      [](const Client &c, const CDataLoader &loader) {
-       EXPECT_EQ(loader.files(), (std::set<std::string>{loader.directory() + "/Map.xml"}));
+       EXPECT_EQ(loader.files(), (std::set<std::string>{loader.directory() + "/Items.XML"}));
        EXPECT_EQ(dataOf(c).terrainTypes.count('m'), 0u);
-       EXPECT_EQ(dataOf(c).terrainTypes.count('M'), 1u);
+       EXPECT_EQ(dataOf(c).terrainTypes.count('M'), 0u);
+       EXPECT_EQ(dataOf(c).terrainTypes.count('i'), 1u);
        EXPECT_EQ(A::map(c).width(), 20u);
        EXPECT_EQ(A::map(c).height(), 30u);
        EXPECT_EQ(A::mapExplored(c).size(), 2u);
@@ -124,6 +126,33 @@ const LoaderCase LOADER_CASES[] = {
        EXPECT_EQ(dataOf(c).terrainTypes.count('b'), 0u);
        EXPECT_EQ(dataOf(c).terrainTypes.count('d'), 1u);
        EXPECT_EQ(clientLog(), "");
+     }},
+    {"CountsOverTheirLimitsAreReadAsMissing",
+     // Each of these would otherwise ask for gigabytes and end the program.
+     {{"a.xml", R"(<r>
+          <terrain index="a" id="huge" frames="4000000000"/>
+          <terrain index="b" id="over" frames="1001" frameTime="10"/>
+          <terrain index="c" id="most" frames="1000"/>
+          <particleProfile id="p">
+            <variety imageFile="huge" count="4000000000"/>
+            <variety imageFile="over" count="1001"/>
+            <variety imageFile="most" count="1000"/></particleProfile>
+        </r>)"},
+      {"map.xml", R"(<map><size x="-1" y="4"/><row y="0" terrain="ab"/></map>)"}},
+     [](const Client &c, const CDataLoader &) {
+       const GameData &d = dataOf(c);
+       ASSERT_EQ(d.terrainTypes.size(), 3u);
+       EXPECT_EQ(d.terrainTypes.at('a').numFrames(), 1u);
+       EXPECT_EQ(d.terrainTypes.at('b').numFrames(), 1u);
+       EXPECT_EQ(d.terrainTypes.at('b').frameTime(), 10u);  // the rest of the element stays
+       EXPECT_EQ(d.terrainTypes.at('c').numFrames(), 1000u);
+       EXPECT_EQ(d.terrainTypes.at('c').frames().size(), 1000u);
+       const ParticleProfile *p = c.findParticleProfile("p");
+       ASSERT_NE(p, nullptr);
+       EXPECT_EQ(p->_varieties.size(), 3u);
+       EXPECT_EQ(p->_pool.size(), 1u + 1u + 1000u);
+       EXPECT_TRUE(A::map(c).isEmpty());
+       EXPECT_TRUE(A::mapExplored(c).empty());
      }},
     {"ElementRulesOfTheFirstPass",
      {{"a.xml", R"(<r>

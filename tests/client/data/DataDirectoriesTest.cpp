@@ -3,6 +3,7 @@
 
 #include "DataTestSupport.h"
 #include "client/data/GameData.h"
+#include "client/world/Avatar.h"
 
 namespace {
 using A = GameDataTestAccess;
@@ -121,5 +122,27 @@ TEST_F(DataDirectories, TheClientLoadsBothInThatOrder) {
   EXPECT_EQ(client().findSoundProfile("wood")->period(), 200);
   EXPECT_NE(client().findObjectType("archer"), nullptr);  // kept from the test data
   EXPECT_FALSE(loaded('D'));
+}
+// The post-load set-up gives every avatar the data's "blood" for hits.
+TEST_F(DataDirectories, AfterTheLoadAvatarsBleedTheBloodProfile) {
+  makeDirectory("bloody", {{"a.xml", R"(<r><particleProfile id="blood"><variety imageFile="drop"/></particleProfile>
+                                         <particleProfile id="Blood"/></r>)"}});
+  cmdLineArgs["data"] = "bloody";
+  Client &c = client();
+  const Avatar before("early", {0, 0}, c);  // made before the load, as the own avatar is
+  A::loadData(c);
+  c.onDataLoaded();
+  const ParticleProfile *blood = c.findParticleProfile("blood");
+  ASSERT_NE(blood, nullptr);
+  ASSERT_NE(before.combatantType(), nullptr);
+  EXPECT_EQ(before.combatantType()->_damageParticles, blood);
+  EXPECT_EQ(Avatar("late", {0, 0}, c).combatantType()->_damageParticles, blood);
+}
+
+TEST_F(DataDirectories, WithoutBloodAvatarsBleedNothing) {
+  cmdLineArgs["data"] = "second";
+  A::loadData(client());
+  client().onDataLoaded();
+  EXPECT_EQ(Avatar("someone", {0, 0}, client()).combatantType()->_damageParticles, nullptr);
 }
 }  // namespace

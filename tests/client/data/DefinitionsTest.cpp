@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "XmlReader.h"
 #include "client/data/ClientTerrain.h"
 #include "client/data/ClientVehicleType.h"
@@ -203,6 +205,28 @@ TEST(ParticleProfile, EmissionMeetsTheRateOnAverage) {
     sparseTotal += static_cast<int>(sparse.numToEmit(0.1));
   }
   EXPECT_NEAR(sparseTotal / double(frames), 0.25, 0.03);
-  EXPECT_EQ(ParticleProfile("none").numToEmit(1.0) <= 1, true);
+
+  // Draw by draw: one more particle exactly when the fraction reaches the
+  // runtime's next value / 32767, so a rate of 0 emits only on a draw of 0.
+  struct Case {
+    double rate, seconds;
+    uint32_t whole;
+    double fraction;
+  } cases[] = {{0, 1.0, 0, 0.0}, {2.5, 0.1, 0, 0.25}, {30, 0.1, 3, 0.0}, {12.5, 0.2, 2, 0.5}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.rate);
+    ParticleProfile profile("p");
+    profile._particlesPerSecond = c.rate;
+    platform::seedRuntimeRand(11);
+    std::vector<int> draws(2000);
+    for (int &draw : draws) draw = platform::runtimeRand();
+    platform::seedRuntimeRand(11);
+    int mismatches = 0;
+    for (int draw : draws) {
+      const uint32_t expected = c.whole + (c.fraction >= draw / 32767.0 ? 1 : 0);
+      if (profile.numToEmit(c.seconds) != expected) ++mismatches;
+    }
+    EXPECT_EQ(mismatches, 0);
+  }
 }
 }  // namespace

@@ -111,3 +111,21 @@ TEST_F(ImageWithHighlightTest, KeepsTheOldRimWhenTheFileGoes) {
   EXPECT_EQ(copy.highlight().raw(), built);
   EXPECT_EQ(copy.highlightTicks(), picture.highlightTicks());
 }
+
+// Hovering a picture whose file is missing must not load it again on every
+// frame; the next reset (a window size change) tries once more.
+TEST_F(ImageWithHighlightTest, AFailedBuildIsTriedAgainOnlyAfterTheNextReset) {
+  TempFolder folder;
+  const ImageWithHighlight picture(folder.path() + "/picture");
+  EXPECT_FALSE(picture.highlight());
+  const Uint32 tried = picture.highlightTicks();
+
+  writeHalfKeyed(folder);  // the file appears, unseen until the reset
+  SDL_Delay(3);
+  EXPECT_FALSE(picture.highlight());
+  EXPECT_EQ(picture.highlightTicks(), tried);
+
+  highlightResetTicks = tried + 1;
+  EXPECT_TRUE(picture.highlight());
+  EXPECT_GT(picture.highlightTicks(), tried);
+}

@@ -116,3 +116,9 @@ TEST(RendererDeathTest, PopWithoutPushStops) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");  // the GL driver runs threads
   EXPECT_DEATH(renderer.popRenderTarget(), "Assertion failed: !_savedTargets.empty\\(\\)");
 }
+
+// An empty texture as the target would draw on the screen instead.
+TEST(RendererDeathTest, PushOfAnEmptyTextureStops) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // the GL driver runs threads
+  EXPECT_DEATH(renderer.pushRenderTarget(Texture()), "Assertion failed: target.raw\\(\\) != nullptr");
+}

@@ -56,6 +56,10 @@ TEST_F(WordWrapperTest, WrapsAsTheTableSays) {
       {"empty text", "", 10, {""}},
       {"only blanks", "   ", 10, {""}},
       {"trailing line feed", "a\n", 10, {"a", "    "}},
+      // A trailing blank once read as an empty last word.
+      {"trailing blank adds no blank", "aaaa ", 10, {"aaaa"}},
+      {"trailing blanks add no blank", "aa bb   ", 10, {"aa bb"}},
+      {"trailing blank on a full line adds no line", "aaaa bbbb ", 10, {"aaaa bbbb"}},
       {"fits exactly", "aaaa bbbb", 10, {"aaaa bbbb"}},
       // The blank before the first word counts: 1 + 9 + 1 + 1 > 10.
       {"blank on an empty line counts", "aaaa bbbb c", 10, {"aaaa bbbb", "c"}},

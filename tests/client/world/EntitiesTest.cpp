@@ -274,10 +274,54 @@ TEST_F(EntitiesTest, TheWindowListKeepsTheLatestShownInFront) {
   delete c;  // not the client's any more
 }
 
+namespace {
+// Each counts its own destruction.
+class CountedObject : public ClientObject {
+ public:
+  CountedObject(std::uint32_t serial, const ClientObjectType &type, Client &client, int &deleted)
+      : ClientObject(Serial(serial), &type, {0, 0}, client), _deleted(deleted) {}
+  ~CountedObject() override { ++_deleted; }
+
+ private:
+  int &_deleted;
+};
+class CountedAvatar : public Avatar {
+ public:
+  CountedAvatar(const std::string &name, Client &client, int &deleted)
+      : Avatar(name, {5, 5}, client), _deleted(deleted) {}
+  ~CountedAvatar() override { ++_deleted; }
+
+ private:
+  int &_deleted;
+};
+class CountedWindow : public Window {
+ public:
+  explicit CountedWindow(int &deleted) : _deleted(deleted) { _title = "counted"; }
+  ~CountedWindow() override { ++_deleted; }
+
+ private:
+  int &_deleted;
+};
+}  // namespace
+
 TEST_F(EntitiesTest, DestructionDeletesEverySpriteButTheOwnAvatar) {
   ClientObjectType rock("rock");
-  for (std::uint32_t i = 0; i < 20; ++i) addObject(100 + i, rock, {i * 10.0, i * 7.0});
-  addUser("someone", {5, 5});
-  _client->addWindow(Window::create({0, 0, 10, 10}, "kept"));
-  _client.reset();  // the leak check of the sanitizer build sees what is left
+  int objects = 0, avatars = 0, windows = 0;
+  for (std::uint32_t i = 0; i < 20; ++i) {
+    auto *object = new CountedObject(100 + i, rock, *_client, objects);
+    _client->addEntity(object);
+    W::objects(*_client)[object->serial()] = object;
+  }
+  auto *other = new CountedAvatar("someone", *_client, avatars);
+  _client->addEntity(other);
+  W::otherUsers(*_client)["someone"] = other;
+  _client->addWindow(new CountedWindow(windows));
+  _client->addWindow(new CountedWindow(windows));
+  // The own avatar is a member of the Client, in the set but not owned by it.
+  ASSERT_TRUE(inEntities(&W::character(*_client)));
+
+  _client.reset();  // a double delete of the own avatar fails the sanitizer build
+  EXPECT_EQ(objects, 20);
+  EXPECT_EQ(avatars, 1);
+  EXPECT_EQ(windows, 2);
 }

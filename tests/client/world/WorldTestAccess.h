@@ -30,6 +30,7 @@ struct WorldTestAccess {
   static GameData &gameData(Client &c) { return c.gameData; }
   static SpriteType &avatarSpriteType(Client &c) { return c._avatarSpriteType; }
   static SpriteSet spritesToDraw(const Client &c) { return c.spritesToDraw(); }
+  static Tooltip &terrainTooltip(Client &c) { return c._terrainTooltip; }
 
   // The camera on the own avatar, as the game frame sets it.
   static void centreCamera(Client &c) {
