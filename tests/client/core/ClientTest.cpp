@@ -334,8 +334,6 @@ TEST_F(ClientTest, LoginFrameDeclaresSilenceLostEvenBeforeAnyConnection) {
 
 TEST_F(ConnectedClientTest, LostLinkIsReachedAgainByALaterAttempt) {
   Client &client = *_client;
-  _server.closePeer();
-
   // Connected: no attempt, however long since the last one.
   A::connection(client).lastAttempt(SDL_GetTicks() - 60000);
   A::time(client) = A::lastPingReply(client) = A::lastPingSent(client) = SDL_GetTicks();
@@ -343,12 +341,15 @@ TEST_F(ConnectedClientTest, LostLinkIsReachedAgainByALaterAttempt) {
   EXPECT_FALSE(A::connection(client).connecting());
   EXPECT_EQ(A::connection(client).state(), CONNECTED);
 
-  // Silence marks the link lost; the next attempt is due 3000 ms after the
-  // start of the previous one, and only one runs at a time.
-  A::time(client) = A::lastPingReply(client) + 10001;
+  // The server closes the link: lost at once, without waiting for silence;
+  // the next attempt is due 3000 ms after the start of the previous one, and
+  // only one runs at a time.
+  _server.closePeer();
   A::connection(client).lastAttempt(SDL_GetTicks() - 2990);
-  client.loginFrame();
-  EXPECT_EQ(A::connection(client).state(), CONNECTION_LOST);
+  ASSERT_TRUE(waitFor([&] {
+    client.loginFrame();
+    return A::connection(client).state() == CONNECTION_LOST;
+  }, 1000));
   EXPECT_FALSE(A::connection(client).connecting());
 
   A::connection(client).lastAttempt(SDL_GetTicks() - 3000);
