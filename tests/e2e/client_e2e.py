@@ -82,15 +82,20 @@ def case_silent_server(run):
             "ASAN_OPTIONS": os.environ.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0"})
 
         def pings(data):
-            return len(PING_FRAME.findall(data))
-        if not wait_until(lambda: listener.snapshot() and pings(listener.snapshot()[0][1]) >= 2, 12):
-            raise Failure("no keep-alive after the first on a silent link: %r" % listener.snapshot())
+            return [int(ticks) for ticks in PING_FRAME.findall(data)]
+
+        def kept_alive():
+            # The frame's own keep-alive, 5 s after the connect thread's.
+            ticks = listener.snapshot() and pings(listener.snapshot()[0][1])
+            return ticks and ticks[-1] - ticks[0] > 4000
+        if not wait_until(kept_alive, 14):
+            raise Failure("no keep-alive 5 s into a silent link: %r" % listener.snapshot())
         if not wait_until(lambda: len(listener.snapshot()) >= 2, 8):
             raise Failure("no new connection after 10 s of silence: %r" % listener.snapshot())
         first, second = listener.snapshot()[:2]
         if not 9.5 <= second[0] - first[0] <= 12:
             raise Failure("the second connection came %.1f s after the first" % (second[0] - first[0]))
-        if not wait_until(lambda: pings(listener.snapshot()[1][1]) >= 1, 2):
+        if not wait_until(lambda: pings(listener.snapshot()[1][1]), 2):
             raise Failure("no keep-alive on the second connection")
         run.terminate_client(limit=5)
     finally:
