@@ -97,7 +97,42 @@ def case_long_frame(run):
     run.terminate_client()
 
 
-CASES = {"keepalive": case_keepalive, "malformed": case_malformed, "long-frame": case_long_frame}
+def case_flood(run):
+    """A server sending nothing but malformed frames: at most 20 reports a
+    second reach client.log, and the rest are counted there once a second."""
+    bursts, per_burst = 600, 30
+    frame = r"\x02" "999\x1fx\x03"
+    port, log = run.start_server(script=["wait 500"] + ["raw " + frame * per_burst, "wait 10"] * bursts)
+    run.start_client(port, SMALL_WINDOW)
+    if not wait_until(lambda: "client connected" in read(log), 6):
+        raise Failure("the client never connected:\n" + read(log))
+    flood_start = time.monotonic()
+    summary = re.compile(r"^(\d+) malformed messages not shown\.$", re.M)
+    report = BAD_ENDING + "999; remaining message = ??999?x?"
+
+    def accounted():
+        text = run.client_log()
+        return text.count(report) + sum(int(n) for n in summary.findall(text))
+    if not wait_until(lambda: accounted() >= bursts * per_burst, 30):
+        raise Failure("%d of %d frames reported or counted" % (accounted(), bursts * per_burst))
+    seconds = time.monotonic() - flood_start
+    text = run.client_log()
+    reports = text.count(report)
+    if accounted() != bursts * per_burst:
+        raise Failure("%d frames reported or counted, %d sent" % (accounted(), bursts * per_burst))
+    if reports > 20 * (seconds + 1):
+        raise Failure("%d reports in %.1f s" % (reports, seconds))
+    if len(text) > 2000 * (seconds + 1):
+        raise Failure("client.log grew to %d bytes in %.1f s" % (len(text), seconds))
+    # Keep-alives are still answered.
+    pings = len(PING.findall(read(log)))
+    if not wait_until(lambda: len(PING.findall(read(log))) > pings, 7):
+        raise Failure("no keep-alive after the flood:\n" + read(log)[-2000:])
+    run.terminate_client()
+
+
+CASES = {"keepalive": case_keepalive, "malformed": case_malformed, "long-frame": case_long_frame,
+         "flood": case_flood}
 
 
 def prepare(args):
