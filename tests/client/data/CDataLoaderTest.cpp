@@ -356,8 +356,10 @@ TEST_F(LoaderPictureTest, SharedUnlessTheUserChangesItsCopy) {
   const auto picture = [&](const char *id) -> const Texture & {
     return client().findParticleProfile(id)->_varieties.front()->_image.image();
   };
+  // Particles set their pictures' alpha as they fade: each variety its own.
   EXPECT_EQ(alphaOf(picture("faint")), 128);
   EXPECT_EQ(alphaOf(picture("solid")), 255);
   EXPECT_NE(picture("faint").raw(), picture("solid").raw());
-  EXPECT_EQ(picture("solid").raw(), picture("bright").raw());
+  EXPECT_NE(picture("solid").raw(), picture("bright").raw());
+  EXPECT_EQ(picture("solid").surface().raw(), picture("bright").surface().raw());
 }
