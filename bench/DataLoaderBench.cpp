@@ -61,11 +61,11 @@ struct FloorInputs {
 FloorInputs floorInputs() {
   FloorInputs inputs;
   inputs.dataFiles = findXmlFiles(LargeDeployment::LARGE_DATA, "map.xml");
+  // Made first: its program-wide images are not the load's.
+  auto client = std::make_unique<Client>();
   MediaCache decoded;
-  {
-    Client client;
-    CDataLoader(client, LargeDeployment::LARGE_DATA).load();
-  }
+  CDataLoader(*client, LargeDeployment::LARGE_DATA).load();
+  client.reset();
   inputs.pictures = decoded.pictureFiles();
   inputs.sounds = decoded.soundFiles();
   std::printf("floor: %zu data files, %zu pictures, %zu sounds\n", inputs.dataFiles.size(),
