@@ -1,6 +1,7 @@
 #include "client/media/Texture.h"
 
 #include "Color.h"
+#include "client/media/MediaCache.h"
 #include "client/media/Renderer.h"
 #include "platform/Assert.h"
 
@@ -35,6 +36,10 @@ Texture::Texture(int width, int height) : _width(width), _height(height) {
 Texture::Texture(const std::string &filePath, const Color &colorKey) {
   if (filePath.empty()) return;
   MIRVON_ASSERT(renderer.isInitialised());
+  if (MediaCache *cache = MediaCache::active()) {
+    *this = cache->picture(filePath, colorKey);
+    return;
+  }
   _surface = Surface(filePath, colorKey);
   createFromSurface();
   if (!raw()) becomePlaceholder();
@@ -77,6 +82,13 @@ void Texture::createFromSurface() {
     _texture.reset();
     _width = _height = 0;
   }
+}
+
+void Texture::makeOwn() {
+  if (!_texture || _texture.use_count() == 1 || !_surface) return;
+  // When SDL gives none, the shared one is still better than nothing.
+  const Texture own(_surface);
+  if (own) *this = own;
 }
 
 void Texture::becomePlaceholder() { *this = missingImageTexture(); }

@@ -24,7 +24,8 @@ class Texture {
   // no texture.
   Texture(int width, int height);
   // An image file; an empty path gives an empty texture, a file that cannot
-  // be loaded the shared placeholder.
+  // be loaded the shared placeholder. While a MediaCache is active the
+  // decoded file and its SDL texture are shared with its other users.
   Texture(const std::string &filePath, const Color &colorKey);
   explicit Texture(const Surface &surface);
   // Text; empty without a font or for an empty text.
@@ -34,6 +35,11 @@ class Texture {
   Texture &operator=(const Texture &other);
 
   void createFromSurface();
+
+  // For a user about to change the blending or modulation: when another
+  // holder shares the SDL texture, a new one is made from the same surface.
+  // The placeholder and render targets, which have no surface, stay shared.
+  void makeOwn();
 
   // At its own size; a double position is rounded half away from zero.
   void draw(int x, int y) const;
