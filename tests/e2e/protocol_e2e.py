@@ -83,7 +83,8 @@ def case_long_frame(run):
     time.sleep(1.0)
     before = resident_kib(run.client.pid)
     end_line = BAD_ENDING + "999; remaining message = ??999?e?"
-    if not wait_until(lambda: end_line in run.client_log(), 25):
+    # One chunk a 16-ms frame: half a mebibyte takes some 9 s, more on a busy machine.
+    if not wait_until(lambda: end_line in run.client_log(), 60):
         raise Failure("the traffic was not handled; client.log:\n%s\nserver log:\n%s"
                       % (run.client_log()[:2000], read(log)[:3000]))
     grown = resident_kib(run.client.pid) - before
