@@ -154,7 +154,7 @@ std::string MessageDispatcher::badEnding(int code, char delimiter, std::string_v
 }
 
 bool MessageDispatcher::handleFrame(std::string_view frame) {
-  _frame.start(frame);
+  _frame.startInPlace(frame);
   const int code = _frame.code();
   const bool known = code >= 0 && code < CODE_COUNT;
   _dropRestOfChunk = false;
@@ -175,7 +175,7 @@ bool MessageDispatcher::handleFrame(std::string_view frame) {
 }
 
 void MessageDispatcher::frameTooLong(std::string_view start) {
-  // Only the code of such a frame is read.
+  // Only the code of such a frame is read; its 0x03 is not in the bytes.
   _frame.start(start);
   _report(badEnding(_frame.code(), _frame.delimiter(), start));
 }
