@@ -112,6 +112,16 @@ bool MessageDispatcher::dropsChunkWhenMalformed(int code) {
 }
 
 bool MessageDispatcher::refusesEmptyTexts(int code) {
+  // Asked for every frame: a table.
+  static const std::array<bool, CODE_COUNT> refusing = [] {
+    std::array<bool, CODE_COUNT> table{};
+    for (int c = 0; c < CODE_COUNT; ++c) table[c] = refusesEmptyTextsByRange(c);
+    return table;
+  }();
+  return code >= 0 && code < CODE_COUNT && refusing[code];
+}
+
+bool MessageDispatcher::refusesEmptyTextsByRange(int code) {
   return inRanges(code, {{131, 131},
                          {142, 142},
                          {149, 158},

@@ -46,6 +46,8 @@ class MessageDispatcher : public MessageReader::Receiver {
   static std::string badEnding(int code, char delimiter, std::string_view frameText);
 
  private:
+  static bool refusesEmptyTextsByRange(int code);
+
   std::vector<Handler> _handlers;  // by code
   Report _report;
   MessageFrame _frame;

@@ -10,8 +10,6 @@
 
 namespace {
 
-// The classic locale's white space.
-bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Whether a nonzero decimal number that does not fit a double is too large
@@ -65,12 +63,7 @@ void MessageFrame::startInPlace(std::string_view frame) {
   readDelimiter();
 }
 
-bool MessageFrame::ready() {
-  if (_failed || _exhausted) return fail();
-  return true;
-}
-
-bool MessageFrame::skipBlanks() {
+bool MessageFrame::skipBlanksSlowly() {
   if (!ready()) return false;
   while (_at != _end && isBlank(*_at)) ++_at;
   if (_at == _end) return fail();
@@ -142,6 +135,24 @@ bool MessageFrame::readInteger(T &value) {
 template <typename T>
 bool MessageFrame::readFloating(T &value) {
   if (!skipBlanks()) return false;
+  // from_chars reads what the stream reads, but for a '+', "inf" and "nan",
+  // an exponent without digits (which the stream takes and fails) and the
+  // ranges: those go the long way.
+  const bool plus = *_at == '+';
+  const char *number = plus ? _at + 1 : _at;
+  const char first = plus ? *number : number[*number == '-'];  // within the frame: its 0x03 follows
+  if (!isDigit(first) && first != '.') return readFloatingSlowly(value);
+  T read = 0;
+  const std::from_chars_result result = std::from_chars(number, _end, read);
+  if (result.ec != std::errc() || *result.ptr == 'e' || *result.ptr == 'E' || result.ptr == _end)
+    return readFloatingSlowly(value);
+  _at = result.ptr;
+  value = read;
+  return true;
+}
+
+template <typename T>
+bool MessageFrame::readFloatingSlowly(T &value) {
   // The characters the stream takes: a sign, digits with at most one '.',
   // then, after at least one digit, 'e' or 'E', a sign and digits.
   const char *p = _at;

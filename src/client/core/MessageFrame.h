@@ -100,8 +100,14 @@ class MessageFrame {
  private:
   // What the stream's sentry did: fails on a failed or exhausted frame and,
   // for formatted reads, skips blanks (failing when nothing follows them).
-  bool ready();
-  bool skipBlanks();
+  bool ready() { return !(_failed || _exhausted) || fail(); }
+  bool skipBlanks() {
+    // Arguments rarely start with a blank: one test for the usual case.
+    if (!_failed && !_exhausted && _at != _end && !isBlank(*_at)) return true;
+    return skipBlanksSlowly();
+  }
+  bool skipBlanksSlowly();
+  static bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
   // Next byte, or -1 at the end (which then fails the next read).
   int peek();
   // A text's bytes, in the frame.
@@ -123,6 +129,8 @@ class MessageFrame {
   bool readInteger(T &value);
   template <typename T>
   bool readFloating(T &value);
+  template <typename T>
+  bool readFloatingSlowly(T &value);
   bool fail() {
     _failed = true;
     return false;
