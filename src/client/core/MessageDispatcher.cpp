@@ -89,7 +89,7 @@ void readValue(MessageFrame &frame, ArgType type, bool last) {
 }  // namespace
 
 MessageDispatcher::MessageDispatcher(Report report)
-    : _handlers(CODE_COUNT), _report(std::move(report)) {}
+    : _handlers(CODE_COUNT), _signatures(serverSignatures()), _report(std::move(report)) {}
 
 void MessageDispatcher::setHandler(int code, Handler handler) {
   MIRVON_ASSERT(code >= 0 && code < CODE_COUNT);
@@ -174,7 +174,7 @@ bool MessageDispatcher::handleFrame(std::string_view frame) {
     if (_handlers[code])
       _handlers[code](_frame);
     else
-      readArguments(_frame, serverSignatures()[code]);
+      readArguments(_frame, _signatures[code]);
   }
 
   if (!_frame.ended()) {

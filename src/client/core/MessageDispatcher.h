@@ -49,6 +49,7 @@ class MessageDispatcher : public MessageReader::Receiver {
   static bool refusesEmptyTextsByRange(int code);
 
   std::vector<Handler> _handlers;  // by code
+  const std::vector<ArgSignature> &_signatures;  // by code, program-wide
   Report _report;
   MessageFrame _frame;
   bool _dropRestOfChunk = false;

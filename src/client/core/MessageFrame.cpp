@@ -79,10 +79,6 @@ int MessageFrame::peek() {
   return static_cast<unsigned char>(*_at);
 }
 
-void MessageFrame::readDelimiter() {
-  if (skipBlanks()) _delimiter = *_at++;
-}
-
 bool MessageFrame::readValue(char &value) {
   if (!skipBlanks()) return false;
   value = *_at++;

@@ -71,7 +71,9 @@ class MessageFrame {
   std::string readUntil(char separator) { return std::string(textUntil(separator)); }
   std::string readArgument() { return readUntil(Message::DELIMITER); }
   // Blanks skipped, then one character into the delimiter.
-  void readDelimiter();
+  void readDelimiter() {
+    if (skipBlanks()) _delimiter = *_at++;
+  }
 
   // One argument and the delimiter after it; a failed read leaves `value`
   // as it was. A char reads one character, as the stream did.
