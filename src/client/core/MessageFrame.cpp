@@ -103,32 +103,6 @@ std::string_view MessageFrame::readText(char separator) {
 }
 
 template <typename T>
-bool MessageFrame::readInteger(T &value) {
-  if (!skipBlanks()) return false;
-  const char *p = _at;
-  bool negative = false;
-  if (*p == '+' || *p == '-') {
-    negative = *p == '-';
-    ++p;
-  }
-  // from_chars takes neither a '+' nor a second sign; a digit must follow.
-  if (p == _end || !isDigit(*p)) return fail();
-  T magnitude = 0;
-  std::from_chars_result result;
-  if constexpr (std::is_signed_v<T>) {
-    // Parsed with its sign, so the most negative number fits.
-    result = std::from_chars(negative ? p - 1 : p, _end, magnitude);
-  } else {
-    result = std::from_chars(p, _end, magnitude);
-    if (negative) magnitude = static_cast<T>(T(0) - magnitude);  // wraps, as the stream does
-  }
-  _at = result.ptr;
-  if (result.ec != std::errc()) return fail();
-  value = magnitude;
-  return true;
-}
-
-template <typename T>
 bool MessageFrame::readFloating(T &value) {
   if (!skipBlanks()) return false;
   // from_chars reads what the stream reads, but for a '+', "inf" and "nan",
@@ -196,14 +170,6 @@ bool MessageFrame::readFloatingSlowly(T &value) {
   return true;
 }
 
-bool MessageFrame::readValue(short &value) { return readInteger(value); }
-bool MessageFrame::readValue(unsigned short &value) { return readInteger(value); }
-bool MessageFrame::readValue(int &value) { return readInteger(value); }
-bool MessageFrame::readValue(unsigned &value) { return readInteger(value); }
-bool MessageFrame::readValue(long &value) { return readInteger(value); }
-bool MessageFrame::readValue(unsigned long &value) { return readInteger(value); }
-bool MessageFrame::readValue(long long &value) { return readInteger(value); }
-bool MessageFrame::readValue(unsigned long long &value) { return readInteger(value); }
 bool MessageFrame::readValue(float &value) { return readFloating(value); }
 bool MessageFrame::readValue(double &value) { return readFloating(value); }
 

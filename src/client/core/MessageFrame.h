@@ -1,5 +1,6 @@
 #pragma once
 
+#include <charconv>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -109,6 +110,7 @@ class MessageFrame {
     return skipBlanksSlowly();
   }
   bool skipBlanksSlowly();
+  static bool isDigit(char c) { return c >= '0' && c <= '9'; }
   static bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
   // Next byte, or -1 at the end (which then fails the next read).
   int peek();
@@ -117,14 +119,14 @@ class MessageFrame {
   std::string_view readText(char separator);
 
   bool readValue(char &value);
-  bool readValue(short &value);
-  bool readValue(unsigned short &value);
-  bool readValue(int &value);
-  bool readValue(unsigned &value);
-  bool readValue(long &value);
-  bool readValue(unsigned long &value);
-  bool readValue(long long &value);
-  bool readValue(unsigned long long &value);
+  bool readValue(short &value) { return readInteger(value); }
+  bool readValue(unsigned short &value) { return readInteger(value); }
+  bool readValue(int &value) { return readInteger(value); }
+  bool readValue(unsigned &value) { return readInteger(value); }
+  bool readValue(long &value) { return readInteger(value); }
+  bool readValue(unsigned long &value) { return readInteger(value); }
+  bool readValue(long long &value) { return readInteger(value); }
+  bool readValue(unsigned long long &value) { return readInteger(value); }
   bool readValue(float &value);
   bool readValue(double &value);
   template <typename T>
@@ -151,3 +153,29 @@ class MessageFrame {
   bool _exhausted = false;
   bool _emptyTextAllowed = true;
 };
+
+template <typename T>
+inline bool MessageFrame::readInteger(T &value) {
+  if (!skipBlanks()) return false;
+  const char *p = _at;
+  bool negative = false;
+  if (*p == '+' || *p == '-') {
+    negative = *p == '-';
+    ++p;
+  }
+  // from_chars takes neither a '+' nor a second sign; a digit must follow.
+  if (p == _end || !isDigit(*p)) return fail();
+  T magnitude = 0;
+  std::from_chars_result result;
+  if constexpr (std::is_signed_v<T>) {
+    // Parsed with its sign, so the most negative number fits.
+    result = std::from_chars(negative ? p - 1 : p, _end, magnitude);
+  } else {
+    result = std::from_chars(p, _end, magnitude);
+    if (negative) magnitude = static_cast<T>(T(0) - magnitude);  // wraps, as the stream does
+  }
+  _at = result.ptr;
+  if (result.ec != std::errc()) return fail();
+  value = magnitude;
+  return true;
+}
