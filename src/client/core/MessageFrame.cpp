@@ -1,8 +1,8 @@
 #include "client/core/MessageFrame.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
-#include <limits>
 
 #include "AliasOfShort.h"
 #include "Serial.h"
@@ -114,7 +114,7 @@ bool MessageFrame::readFloating(T &value) {
   if (!isDigit(first) && first != '.') return readFloatingSlowly(value);
   T read = 0;
   const std::from_chars_result result = std::from_chars(number, _end, read);
-  if (result.ec != std::errc() || *result.ptr == 'e' || *result.ptr == 'E' || result.ptr == _end)
+  if (result.ec != std::errc() || result.ptr == _end || *result.ptr == 'e' || *result.ptr == 'E')
     return readFloatingSlowly(value);
   _at = result.ptr;
   value = read;
