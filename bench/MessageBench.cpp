@@ -85,7 +85,7 @@ class FloorDecoder {
   void handle(const std::string &chunk) {
     const char *at = chunk.data(), *end = at + chunk.size();
     if (!_partial.empty()) {
-      const char *stop = static_cast<const char *>(std::memchr(at, Message::END, chunk.size()));
+      const char *stop = find(at, end, Message::END);
       if (!stop) {
         _partial.append(at, chunk.size());
         return;
@@ -96,9 +96,9 @@ class FloorDecoder {
       at = stop + 1;
     }
     while (at < end) {
-      const char *start = static_cast<const char *>(std::memchr(at, Message::START, static_cast<std::size_t>(end - at)));
+      const char *start = find(at, end, Message::START);
       if (!start) return;
-      const char *stop = static_cast<const char *>(std::memchr(start, Message::END, static_cast<std::size_t>(end - start)));
+      const char *stop = find(start, end, Message::END);
       if (!stop) {
         _partial.assign(start, static_cast<std::size_t>(end - start));
         return;
@@ -112,6 +112,9 @@ class FloorDecoder {
   std::string text;
 
  private:
+  static const char *find(const char *at, const char *end, char byte) {
+    return static_cast<const char *>(std::memchr(at, byte, static_cast<std::size_t>(end - at)));
+  }
   void count(bool ok) { ++(ok ? wellFormed : malformed); }
 
   bool decode(const char *at, const char *end) {
@@ -150,8 +153,7 @@ class FloorDecoder {
       case ArgType::REST: {
         if (at == end || *at != Message::DELIMITER) return false;
         ++at;
-        const char *stop = type == ArgType::REST ? end
-                                                 : static_cast<const char *>(std::memchr(at, Message::DELIMITER, static_cast<std::size_t>(end - at)));
+        const char *stop = type == ArgType::REST ? end : find(at, end, Message::DELIMITER);
         if (!stop) stop = end;
         text.assign(at, static_cast<std::size_t>(stop - at));
         at = stop;

@@ -44,8 +44,9 @@ void compareReaders(std::string_view frame) {
   Plan plans[2];
   plans[0].bySignature = true;
   plans[0].emptyTextsAllowed = !MessageDispatcher::refusesEmptyTexts(old.code());
+  constexpr unsigned KINDS = static_cast<unsigned>(Read::COUNT);
   for (std::size_t i = 0; i < frame.size() && i < READS_PER_FRAME; ++i)
-    plans[1].reads.push_back(static_cast<Read>(static_cast<unsigned char>(frame[i]) % static_cast<unsigned>(Read::COUNT)));
+    plans[1].reads.push_back(static_cast<Read>(static_cast<unsigned char>(frame[i]) % KINDS));
   plans[1].emptyTextsAllowed = frame.size() % 2 == 0;
   for (const Plan &plan : plans) {
     old.start(frame);

@@ -39,7 +39,8 @@ std::size_t MessageReader::completePartial(std::string_view chunk, Receiver &rec
     return std::string_view::npos;
   }
   _joined += Message::END;  // read in place, like a frame of one chunk
-  if (!receiver.handleFrame(std::string_view(_joined.data(), _joined.size() - 1))) return std::string_view::npos;
+  const std::string_view frame(_joined.data(), _joined.size() - 1);
+  if (!receiver.handleFrame(frame)) return std::string_view::npos;
   return end + 1;
 }
 

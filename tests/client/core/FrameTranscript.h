@@ -33,8 +33,8 @@ class FrameTranscript {
   explicit FrameTranscript(Frame &frame) : _frame(frame) {}
 
   void note(const std::string &what) {
-    lines.push_back(what + " failed=" + std::to_string(_frame.failed()) + " delimiter=" +
-                    std::to_string(static_cast<unsigned char>(_frame.delimiter())));
+    lines.push_back(what + " failed=" + std::to_string(_frame.failed()) +
+                    " delimiter=" + std::to_string(static_cast<unsigned char>(_frame.delimiter())));
   }
   // Reads into a value that starts at `start`, notes what it then holds.
   template <typename T>
@@ -61,7 +61,9 @@ class FrameTranscript {
     _frame >> value;
     note("basis points " + show(value.value()) + " " + value.display());
   }
-  void finish() { lines.push_back("ended=" + std::to_string(_frame.ended()) + " text=" + show(std::string(_frame.text()))); }
+  void finish() {
+    lines.push_back("ended=" + std::to_string(_frame.ended()) + " text=" + show(std::string(_frame.text())));
+  }
 
   std::vector<std::string> lines;
 
@@ -70,29 +72,64 @@ class FrameTranscript {
 };
 
 // The reads a handler may make.
-enum class Read { CHAR, SHORT, USHORT, INT, UNSIGNED, LONG, ULONGLONG, FLOAT, DOUBLE, SERIAL, BASIS_POINTS,
-                  TEXT, LAST_TEXT, UNTIL_SEPARATOR, UNTIL_END, DELIMITER, COUNT };
+enum class Read {
+  CHAR,
+  SHORT,
+  USHORT,
+  INT,
+  UNSIGNED,
+  LONG,
+  ULONGLONG,
+  FLOAT,
+  DOUBLE,
+  SERIAL,
+  BASIS_POINTS,
+  TEXT,
+  LAST_TEXT,
+  UNTIL_SEPARATOR,
+  UNTIL_END,
+  DELIMITER,
+  COUNT
+};
 
 template <typename Frame>
 void perform(FrameTranscript<Frame> &t, Frame &frame, Read read) {
   switch (read) {
-    case Read::CHAR: return t.read("char", 'q');
-    case Read::SHORT: return t.read("short", short(-77));
-    case Read::USHORT: return t.read("ushort", static_cast<unsigned short>(77));
-    case Read::INT: return t.read("int", 77777);
-    case Read::UNSIGNED: return t.read("unsigned", 77777u);
-    case Read::LONG: return t.read("long", -77777L);
-    case Read::ULONGLONG: return t.read("ulonglong", 77777ULL);
-    case Read::FLOAT: return t.read("float", -3.25f);
-    case Read::DOUBLE: return t.read("double", -3.25);
-    case Read::SERIAL: return t.readSerial();
-    case Read::BASIS_POINTS: return t.readBasisPoints();
-    case Read::TEXT: return t.readText(false);
-    case Read::LAST_TEXT: return t.readText(true);
-    case Read::UNTIL_SEPARATOR: return t.note("until separator " + show(frame.readArgument()));
-    case Read::UNTIL_END: return t.note("until end " + show(frame.readUntil(Message::END)));
-    case Read::DELIMITER: frame.readDelimiter(); return t.note("delimiter");
-    case Read::COUNT: return;
+    case Read::CHAR:
+      return t.read("char", 'q');
+    case Read::SHORT:
+      return t.read("short", short(-77));
+    case Read::USHORT:
+      return t.read("ushort", static_cast<unsigned short>(77));
+    case Read::INT:
+      return t.read("int", 77777);
+    case Read::UNSIGNED:
+      return t.read("unsigned", 77777u);
+    case Read::LONG:
+      return t.read("long", -77777L);
+    case Read::ULONGLONG:
+      return t.read("ulonglong", 77777ULL);
+    case Read::FLOAT:
+      return t.read("float", -3.25f);
+    case Read::DOUBLE:
+      return t.read("double", -3.25);
+    case Read::SERIAL:
+      return t.readSerial();
+    case Read::BASIS_POINTS:
+      return t.readBasisPoints();
+    case Read::TEXT:
+      return t.readText(false);
+    case Read::LAST_TEXT:
+      return t.readText(true);
+    case Read::UNTIL_SEPARATOR:
+      return t.note("until separator " + show(frame.readArgument()));
+    case Read::UNTIL_END:
+      return t.note("until end " + show(frame.readUntil(Message::END)));
+    case Read::DELIMITER:
+      frame.readDelimiter();
+      return t.note("delimiter");
+    case Read::COUNT:
+      return;
   }
 }
 
@@ -100,21 +137,28 @@ void perform(FrameTranscript<Frame> &t, Frame &frame, Read read) {
 template <typename Frame>
 void readValue(FrameTranscript<Frame> &t, Frame &frame, ArgType type, bool last) {
   switch (type) {
-    case ArgType::TEXT: return t.readText(last);
+    case ArgType::TEXT:
+      return t.readText(last);
     case ArgType::REST:
       if (frame.delimiter() == Message::END) return;
       t.note("rest " + show(frame.readUntil(Message::END)));
       frame.readDelimiter();
       return;
-    case ArgType::INT: return t.read("int", 77777);
-    case ArgType::UNSIGNED: return t.read("unsigned", 77777u);
-    case ArgType::SERIAL: return t.readSerial();
-    case ArgType::SHORT: return t.read("short", short(-77));
+    case ArgType::INT:
+      return t.read("int", 77777);
+    case ArgType::UNSIGNED:
+      return t.read("unsigned", 77777u);
+    case ArgType::SERIAL:
+      return t.readSerial();
+    case ArgType::SHORT:
+      return t.read("short", short(-77));
     case ArgType::ARMOUR_CLASS:
     case ArgType::BASIS_POINTS:
     case ArgType::HUNDREDTHS:
-    case ArgType::REGEN: return t.readBasisPoints();
-    case ArgType::DOUBLE: return t.read("double", -3.25);
+    case ArgType::REGEN:
+      return t.readBasisPoints();
+    case ArgType::DOUBLE:
+      return t.read("double", -3.25);
   }
 }
 
@@ -133,7 +177,8 @@ void readSignature(FrameTranscript<Frame> &t, Frame &frame, const ArgSignature &
         for (std::size_t k = 0; k < spec.types.size(); ++k)
           readValue(t, frame, spec.types[k], lastSpec && n + 1 == count && k + 1 == spec.types.size());
     } else {
-      while (!frame.failed() && frame.delimiter() == Message::DELIMITER) readValue(t, frame, spec.types.front(), false);
+      while (!frame.failed() && frame.delimiter() == Message::DELIMITER)
+        readValue(t, frame, spec.types.front(), false);
     }
   }
 }

@@ -1,5 +1,3 @@
-#include "client/core/MessageReader.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
@@ -9,6 +7,7 @@
 #include "Message.h"
 #include "MessageCases.h"
 #include "client/core/MessageFrame.h"
+#include "client/core/MessageReader.h"
 
 namespace {
 
@@ -26,9 +25,11 @@ class Recorder : public MessageReader::Receiver {
 };
 
 std::string traffic(std::mt19937 &random) {
-  const std::vector<std::string> pieces = {wire("<80>"), wire("<95|7|1.5|2>"), wire("<84|2|ann|bob>"),
-                                           wire("garbage"), messageOfLength(1022), messageOfLength(1023),
-                                           messageOfLength(1500), wire("<79|") + std::string(900, 'a') + wire("<86>")};
+  const std::vector<std::string> pieces = {
+      wire("<80>"),           wire("<95|7|1.5|2>"),
+      wire("<84|2|ann|bob>"), wire("garbage"),
+      messageOfLength(1022),  messageOfLength(1023),
+      messageOfLength(1500),  wire("<79|") + std::string(900, 'a') + wire("<86>")};
   std::string bytes;
   for (int i = 0; i < 60; ++i) bytes += pieces[random() % pieces.size()];
   return bytes;
@@ -65,7 +66,8 @@ TEST(MessageReaderTest, AFrameCompletedByTheNextChunkIsReadLikeAWholeOne) {
   reader.handle(wire("<95|7|1."), recorder);
   EXPECT_TRUE(recorder.events.empty());
   reader.handle(wire("5|2><80><84|1|a"), recorder);
-  EXPECT_EQ(recorder.events, (std::vector<std::string>{"frame " + wire("<95|7|1.5|2"), "frame " + wire("<80")}));
+  EXPECT_EQ(recorder.events,
+            (std::vector<std::string>{"frame " + wire("<95|7|1.5|2"), "frame " + wire("<80")}));
   EXPECT_EQ(reader.partialMessage(), wire("<84|1|a"));
   reader.handle(wire("nn>"), recorder);
   EXPECT_EQ(recorder.events.back(), "frame " + wire("<84|1|ann"));
