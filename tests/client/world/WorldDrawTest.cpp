@@ -11,6 +11,7 @@
 #include "client/data/CDataLoader.h"
 #include "client/media/MediaTestSupport.h"
 #include "client/media/Renderer.h"
+#include "client/core/ClientTestAccess.h"
 #include "client/world/WorldTestAccess.h"
 
 namespace {

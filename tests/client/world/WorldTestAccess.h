@@ -4,9 +4,9 @@
 #include <string>
 
 #include "client/core/Client.h"
-#include "client/core/ClientTestAccess.h"
 
-// Reaches the Client's world state.
+// Reaches the Client's world state (no test framework in here: the
+// benchmarks use it too).
 struct WorldTestAccess {
   static SpriteSet &entities(Client &c) { return c._entities; }
   static SpriteSet &landmarks(Client &c) { return c._landmarks; }

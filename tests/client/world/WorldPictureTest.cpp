@@ -1,0 +1,141 @@
+// The world frame against pictures of it kept in the source tree: drawing
+// may be reorganised for speed, the picture may not change.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "client/Screenshot.h"
+#include "client/core/ClientTestAccess.h"
+#include "client/hud/Options.h"
+#include "client/media/Renderer.h"
+#include "client/world/WorldScene.h"
+#include "client/world/WorldTestAccess.h"
+
+namespace {
+using W = WorldTestAccess;
+constexpr int SCREEN_W = Renderer::SCREEN_WIDTH;
+constexpr int SCREEN_H = Renderer::SCREEN_HEIGHT;
+
+// The frame the client draws, as 0xRRGGBB.
+std::vector<Uint32> drawFrame(Client &client) {
+  Texture target(SCREEN_W, SCREEN_H);
+  renderer.pushRenderTarget(target);
+  client.draw();
+  std::vector<Uint32> pixels = readScreen();
+  renderer.popRenderTarget();
+  for (Uint32 &pixel : pixels) pixel &= 0xFFFFFF;
+  return pixels;
+}
+
+// A kept picture as 0xRRGGBB; empty when it cannot be read.
+std::vector<Uint32> readReference(const std::string &name) {
+  const char *source = std::getenv("MIRVON_SOURCE_DIR");
+  if (!source) return {};
+  const std::string path = std::string(source) + "/tests/client/world/reference/" + name + ".png";
+  SDL_Surface *loaded = IMG_Load(path.c_str());
+  if (!loaded) return {};
+  SDL_Surface *argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  if (!argb) return {};
+  std::vector<Uint32> pixels;
+  if (argb->w == SCREEN_W && argb->h == SCREEN_H)
+    for (int y = 0; y < SCREEN_H; ++y) {
+      const auto *row = reinterpret_cast<const Uint32 *>(static_cast<const Uint8 *>(argb->pixels) + y * argb->pitch);
+      for (int x = 0; x < SCREEN_W; ++x) pixels.push_back(row[x] & 0xFFFFFF);
+    }
+  SDL_FreeSurface(argb);
+  return pixels;
+}
+
+// How many pixels differ, and the box around them.
+struct Difference {
+  int count = 0;
+  SDL_Rect box{0, 0, 0, 0};
+};
+
+Difference compare(const std::vector<Uint32> &a, const std::vector<Uint32> &b) {
+  Difference d;
+  int x0 = SCREEN_W, y0 = SCREEN_H, x1 = -1, y1 = -1;
+  for (int y = 0; y < SCREEN_H; ++y)
+    for (int x = 0; x < SCREEN_W; ++x) {
+      if (a[y * SCREEN_W + x] == b[y * SCREEN_W + x]) continue;
+      ++d.count;
+      x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    }
+  if (d.count) d.box = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+  return d;
+}
+
+class WorldPictureTest : public OneClientFixture {
+ protected:
+  void SetUp() override {
+    OneClientFixture::SetUp();
+    const char *deploy = std::getenv("MIRVON_DEPLOY_DIR");
+    ASSERT_NE(deploy, nullptr);
+    ASSERT_EQ(::chdir(deploy), 0);
+    // The program-wide pictures and font as the deployment has them,
+    // whichever folder the first client of this process was made in.
+    ClientTestAccess::loadImages();
+    Client::setDefaultFont(TTF_OpenFont("AdvoCut.ttf", 10));
+    ASSERT_NE(Client::_defaultFont, nullptr);
+  }
+
+  // The frame must be the kept picture, pixel for pixel; saved for a look
+  // either way (and to make the picture anew after an intended change).
+  void expectPicture(const std::vector<Uint32> &frame, const std::string &name) {
+    std::vector<Uint32> opaque(frame);
+    for (Uint32 &pixel : opaque) pixel |= 0xFF000000;
+    saveScreenshot(name, opaque);
+    const std::vector<Uint32> reference = readReference(name);
+    ASSERT_EQ(reference.size(), frame.size()) << "no kept picture " << name;
+    const Difference d = compare(frame, reference);
+    EXPECT_EQ(d.count, 0) << name << ": pixels differ within (" << d.box.x << ", " << d.box.y
+                          << ", " << d.box.w << ", " << d.box.h << ")";
+  }
+};
+}  // namespace
+
+TEST_F(WorldPictureTest, ABusyFrameIsTheKeptPicture) {
+  WorldScene::build(*_client, 300);
+  const std::vector<Uint32> first = drawFrame(*_client);
+  expectPicture(first, "world-busy");
+  // Drawn again from whatever the first frame kept: the same picture.
+  EXPECT_EQ(compare(drawFrame(*_client), first).count, 0);
+}
+
+TEST_F(WorldPictureTest, TheMapsEdgesAndAnAnimatedPondAreTheKeptPicture) {
+  WorldScene::build(*_client, 0);
+  // The map's left and bottom edges and the pond by them.
+  W::character(*_client).setLocation({200, 1150});
+  W::centreCamera(*_client);
+  // The water one frame on, so that its picture is not the first one.
+  for (auto &terrain : W::gameData(*_client).terrainTypes) terrain.second.advance(250);
+  expectPicture(drawFrame(*_client), "world-edge");
+}
+
+TEST_F(WorldPictureTest, ANamePlateFollowsItsNameAndColour) {
+  WorldScene::build(*_client, 60);
+  ClientObject *named = nullptr;
+  for (auto &entry : W::objects(*_client))
+    if (!entry.second->name().empty() && entry.second->name().rfind("Store", 0) == 0) named = entry.second;
+  ASSERT_NE(named, nullptr);
+  const std::vector<Uint32> before = drawFrame(*_client);
+
+  named->setCustomName("Cellar");
+  const Difference renamed = compare(drawFrame(*_client), before);
+  EXPECT_GT(renamed.count, 0);
+  named->setCustomName("Store " + std::to_string(named->serial().value() - 1000));
+  EXPECT_EQ(compare(drawFrame(*_client), before).count, 0);
+
+  // No longer the player's: the same name in another colour.
+  named->setOwner(ClientObject::Owner::NONE, "");
+  Options::showCustomNames = true;
+  const Difference recoloured = compare(drawFrame(*_client), before);
+  Options::showCustomNames = false;
+  EXPECT_GT(recoloured.count, 0);
+}
