@@ -1,6 +1,7 @@
 #include "client/media/Texture.h"
 
 #include "Color.h"
+#include "client/media/DrawBatch.h"
 #include "client/media/Renderer.h"
 #include "platform/Assert.h"
 
@@ -84,7 +85,10 @@ void Texture::draw(int x, int y) const {
   SDL_Renderer *sdl = renderer.sdlRenderer();
   if (!sdl || !raw()) return;
   const SDL_Rect destination = {x, y, _width, _height};
-  SDL_RenderCopy(sdl, raw(), nullptr, &destination);
+  if (DrawBatch *open = renderer.batch())
+    open->copy(raw(), _texture, {0, 0, _width, _height}, destination);
+  else
+    SDL_RenderCopy(sdl, raw(), nullptr, &destination);
 }
 
 void Texture::draw(const Point<double> &position) const {
@@ -95,7 +99,10 @@ void Texture::draw(const Rect<int> &destination) const {
   SDL_Renderer *sdl = renderer.sdlRenderer();
   if (!sdl || !raw()) return;
   const SDL_Rect to = {destination.x, destination.y, destination.w, destination.h};
-  SDL_RenderCopy(sdl, raw(), nullptr, &to);
+  if (DrawBatch *open = renderer.batch())
+    open->copy(raw(), _texture, {0, 0, _width, _height}, to);
+  else
+    SDL_RenderCopy(sdl, raw(), nullptr, &to);
 }
 
 void Texture::clearIfPlaceholder() {

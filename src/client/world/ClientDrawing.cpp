@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "Process.h"
 #include "TerrainList.h"
@@ -147,25 +148,33 @@ void Client::drawFootprint(const Rect<double> &rect, const Color &color) {
   footprint.draw(Point<double>(_offset.x + rect.x, _offset.y + rect.y));
 }
 
-SpriteSet Client::spritesToDraw() const {
+const std::vector<Sprite *> &Client::spritesToDraw() {
   const Point<int> &offset = _intOffset;
-  SpriteSet list;
+  _drawList.clear();
   auto first = _entities.lower_bound(makeDrawOrderKey(-DRAW_MARGIN - offset.y));
   auto last = _entities.upper_bound(makeDrawOrderKey(SCREEN_H + DRAW_MARGIN - offset.y));
   double xMin = -DRAW_MARGIN - offset.x, xMax = SCREEN_W + DRAW_MARGIN - offset.x;
-  for (auto it = first; it != last; ++it) {
-    double x = (*it)->location().x;
-    if (x >= xMin && x <= xMax) list.insert(list.end(), *it);
-  }
+  auto near = [&](const Sprite *sprite) {
+    const double key = sprite->drawOrderKey(), x = sprite->location().x;
+    return key >= -DRAW_MARGIN - offset.y && key <= SCREEN_H + DRAW_MARGIN - offset.y && x >= xMin &&
+           x <= xMax;
+  };
+  for (auto it = first; it != last; ++it)
+    if (near(*it)) _drawList.push_back(*it);
+
+  // Landmarks seen from afar join in their place; those near are in already.
+  const std::size_t nearCount = _drawList.size();
   const Point<double> &here = _character.location();
   for (Sprite *landmark : _landmarks) {
-    if (!landmark->type()->_customCullDistance) continue;
+    if (!landmark->type()->_customCullDistance || near(landmark)) continue;
     double cullDistance = *landmark->type()->_customCullDistance;
     if (std::fabs(landmark->location().x - here.x) <= cullDistance &&
         std::fabs(landmark->location().y - here.y) <= cullDistance)
-      list.insert(landmark);
+      _drawList.push_back(landmark);
   }
-  return list;
+  // Both runs are in draw order (the landmark set shares the entity set's).
+  std::inplace_merge(_drawList.begin(), _drawList.begin() + nearCount, _drawList.end(), drawOrderLess);
+  return _drawList;
 }
 
 void Client::draw() {
@@ -180,6 +189,9 @@ void Client::draw() {
 
   setDrawColor(Color::BLACK);
   SDL_RenderClear(sdl);
+  // The world part of the frame goes out in as few draw calls as keep its
+  // picture; the grid's lines run where the terrain's quarters meet.
+  renderer.beginBatch({_intOffset.x, _intOffset.y});
 
   // What is being placed, and where it may stand. The selected inventory
   // item's construction joins once inventory grids exist.
@@ -195,7 +207,7 @@ void Client::draw() {
 
   drawTerrain();
 
-  SpriteSet list = spritesToDraw();
+  const std::vector<Sprite *> &list = spritesToDraw();
   const Point<int> &offset = _intOffset;
   for (const Sprite *sprite : list)
     if (sprite->isFlat()) sprite->draw();
@@ -226,6 +238,8 @@ void Client::draw() {
     Point<int> destination(_character.destination());
     outlineRect({destination.x - 1 + offset.x, destination.y - 1 + offset.y, 3, 3}, Color::YELLOW);
   }
+
+  renderer.endBatch();
 
   // The HUD, the windows, the dragged item and the preview of a placement
   // are drawn here as they join.

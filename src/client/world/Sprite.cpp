@@ -50,6 +50,7 @@ Sprite::Sprite(const Sprite &other)
       _finished(other._finished),
       _tooltip(other._tooltip ? std::make_unique<Tooltip>(*other._tooltip) : nullptr),
       _client(other._client),
+      _namePlate(other._namePlate),
       _drawOrderKey(other._drawOrderKey) {}
 
 Sprite::~Sprite() = default;
@@ -207,15 +208,9 @@ void Sprite::drawShadow() const {
 }
 
 void Sprite::drawName() const {
-  std::string text = name() + nameSuffix();
-  Texture plate(Client::_defaultFont, text, nameColor());
-  Texture plateOutline(Client::_defaultFont, text, Color::OUTLINE);
   const Point<int> &offset = _client._intOffset;
-  int x = roundToInt(_location.x) + offset.x - plate.width() / 2;
-  int y = roundToInt(_location.y) + offset.y - NAME_PLATE_GAP - drawHeight();
-  for (int i = -1; i <= 1; ++i)
-    for (int j = -1; j <= 1; ++j) plateOutline.draw(x + i, y + j);
-  plate.draw(x, y);
+  _namePlate.draw(name() + nameSuffix(), nameColor(), roundToInt(_location.x) + offset.x,
+                  roundToInt(_location.y) + offset.y - NAME_PLATE_GAP - drawHeight());
 }
 
 void Sprite::setCachedTooltip(std::unique_ptr<Tooltip> tooltip) { _tooltip = std::move(tooltip); }

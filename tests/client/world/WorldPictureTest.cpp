@@ -94,6 +94,12 @@ class WorldPictureTest : public OneClientFixture {
     const std::vector<Uint32> reference = readReference(name);
     ASSERT_EQ(reference.size(), frame.size()) << "no kept picture " << name;
     const Difference d = compare(frame, reference);
+    if (d.count > 0) {  // the kept picture, dimmed, with the differing pixels in magenta
+      std::vector<Uint32> marked(reference.size());
+      for (std::size_t i = 0; i < marked.size(); ++i)
+        marked[i] = frame[i] != reference[i] ? 0xFFFF00FF : 0xFF000000 | ((reference[i] >> 2) & 0x3F3F3F);
+      saveScreenshot(name + "-difference", marked);
+    }
     EXPECT_EQ(d.count, 0) << name << ": pixels differ within (" << d.box.x << ", " << d.box.y
                           << ", " << d.box.w << ", " << d.box.h << ")";
   }

@@ -41,7 +41,9 @@ class WorldScene {
       return (seed >> 16) % below;
     };
     for (int i = 0; i < count; ++i) {
-      const Point<double> at(topLeft.x + next(640), topLeft.y + 20 + next(360));
+      // No two bottoms alike: equal bottoms are drawn in the order of their
+      // addresses, which change from run to run. The fraction rounds away.
+      const Point<double> at(topLeft.x + next(640), topLeft.y + 20 + next(360) + i * 0.0004);
       if (i % 20 == 0) {
         auto *user = new Avatar("Wanderer" + std::to_string(i), at, client);
         if (i % 40 == 0) user->setCity("Riverton");

@@ -29,7 +29,11 @@ struct WorldTestAccess {
   static bool &loaded(Client &c) { return c._loaded; }
   static GameData &gameData(Client &c) { return c.gameData; }
   static SpriteType &avatarSpriteType(Client &c) { return c._avatarSpriteType; }
-  static SpriteSet spritesToDraw(const Client &c) { return c.spritesToDraw(); }
+  static const std::vector<Sprite *> &drawList(Client &c) { return c.spritesToDraw(); }
+  static SpriteSet spritesToDraw(Client &c) {
+    const std::vector<Sprite *> &list = c.spritesToDraw();
+    return SpriteSet(list.begin(), list.end());
+  }
 
   // The camera on the own avatar, as the game frame sets it.
   static void centreCamera(Client &c) {
