@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "client/media/TextureAtlas.h"
+
 namespace {
 bool isEmpty(const SDL_Rect &r) { return r.w <= 0 || r.h <= 0; }
 }  // namespace
@@ -11,6 +13,10 @@ std::size_t DrawBatch::KeyHash::operator()(const Key &key) const {
   return std::hash<const void *>()(key.texture) ^ (std::size_t(key.kind) << 1) ^
          (std::size_t(key.blend) << 4);
 }
+
+DrawBatch::DrawBatch() : _atlas(std::make_unique<TextureAtlas>()) {}
+
+DrawBatch::~DrawBatch() = default;
 
 void DrawBatch::open(int targetWidth, int targetHeight, SDL_Point gridOrigin) {
   _open = true;
@@ -31,12 +37,21 @@ void DrawBatch::close(SDL_Renderer *sdl) {
 }
 
 void DrawBatch::copy(SDL_Texture *texture, std::shared_ptr<const void> keepAlive,
-                     const SDL_Rect &source, const SDL_Rect &destination) {
+                     const SDL_Rect &source, const SDL_Rect &destination, bool unchanging) {
   if (!texture || isEmpty(destination) || isEmpty(source)) return;
   Op op{COPY, texture, SDL_BLENDMODE_NONE, {255, 255, 255, 255}, source, destination, {0, 0}};
   SDL_GetTextureBlendMode(texture, &op.blend);
   SDL_GetTextureColorMod(texture, &op.color.r, &op.color.g, &op.color.b);
   SDL_GetTextureAlphaMod(texture, &op.color.a);
+  SDL_Rect place;
+  if (unchanging && _atlas->find(texture, keepAlive, place)) {
+    op.texture = _atlas->raw();
+    op.source.x += place.x;
+    op.source.y += place.y;
+    op.size = {TextureAtlas::SIZE, TextureAtlas::SIZE};
+    add(op);
+    return;
+  }
   SDL_QueryTexture(texture, nullptr, nullptr, &op.size.x, &op.size.y);
   if (keepAlive) _kept.push_back(std::move(keepAlive));
   add(op);

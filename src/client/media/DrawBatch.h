@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+class TextureAtlas;
+
 // Copies and fills collected while a batch is open and issued when it is
 // flushed, in as few draw calls as the picture allows. Every texture switch
 // costs the GL driver a draw call of its own, so an operation joins the
@@ -26,10 +28,14 @@ class DrawBatch {
   void flush(SDL_Renderer *sdl);
   void close(SDL_Renderer *sdl);
 
+  DrawBatch();
+  ~DrawBatch();
+
   // The texture's blend mode and modulation are taken now; `keepAlive`
-  // holds it until the flush.
+  // holds it until the flush. A texture whose pixels never change while
+  // `keepAlive` lives is drawn from the atlas (TextureAtlas.h).
   void copy(SDL_Texture *texture, std::shared_ptr<const void> keepAlive, const SDL_Rect &source,
-            const SDL_Rect &destination);
+            const SDL_Rect &destination, bool unchanging = false);
   // In the renderer's current draw colour and blend mode.
   void fill(SDL_Renderer *sdl, const SDL_Rect &rect);
   void outline(SDL_Renderer *sdl, const SDL_Rect &rect);
@@ -80,4 +86,5 @@ class DrawBatch {
   std::vector<int> _lastOrderedGroupAt;
   std::unordered_map<Key, int, KeyHash> _latestGroup;
   std::vector<SDL_Vertex> _vertices;
+  std::unique_ptr<TextureAtlas> _atlas;
 };

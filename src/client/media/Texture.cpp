@@ -81,28 +81,26 @@ void Texture::createFromSurface() {
 
 void Texture::becomePlaceholder() { *this = missingImageTexture(); }
 
-void Texture::draw(int x, int y) const {
-  SDL_Renderer *sdl = renderer.sdlRenderer();
-  if (!sdl || !raw()) return;
-  const SDL_Rect destination = {x, y, _width, _height};
-  if (DrawBatch *open = renderer.batch())
-    open->copy(raw(), _texture, {0, 0, _width, _height}, destination);
-  else
-    SDL_RenderCopy(sdl, raw(), nullptr, &destination);
-}
+void Texture::draw(int x, int y) const { drawInto({x, y, _width, _height}, false); }
 
 void Texture::draw(const Point<double> &position) const {
   draw(roundToInt(position.x), roundToInt(position.y));
 }
 
 void Texture::draw(const Rect<int> &destination) const {
+  drawInto({destination.x, destination.y, destination.w, destination.h}, false);
+}
+
+void Texture::drawUnchanging(int x, int y) const { drawInto({x, y, _width, _height}, true); }
+
+void Texture::drawInto(const SDL_Rect &destination, bool unchanging) const {
   SDL_Renderer *sdl = renderer.sdlRenderer();
   if (!sdl || !raw()) return;
-  const SDL_Rect to = {destination.x, destination.y, destination.w, destination.h};
   if (DrawBatch *open = renderer.batch())
-    open->copy(raw(), _texture, {0, 0, _width, _height}, to);
+    open->copy(raw(), _texture, {0, 0, _width, _height}, destination,
+               unchanging || _surface.raw() != nullptr);
   else
-    SDL_RenderCopy(sdl, raw(), nullptr, &to);
+    SDL_RenderCopy(sdl, raw(), nullptr, &destination);
 }
 
 void Texture::clearIfPlaceholder() {

@@ -203,8 +203,9 @@ void Sprite::drawShadow() const {
   const Point<int> &offset = _client._intOffset;
   int dx = _type->_customShadowWidth ? -(*_type->_customShadowWidth / 2)
                                      : roundToInt(1.1 * _type->_drawRect.x);
-  shadow.draw(roundToInt(_location.x) + offset.x + dx,
-              roundToInt(_location.y) + offset.y - roundToInt(shadow.height() * 0.5));
+  // A shadow is made once and replaced, never drawn into again.
+  shadow.drawUnchanging(roundToInt(_location.x) + offset.x + dx,
+                        roundToInt(_location.y) + offset.y - roundToInt(shadow.height() * 0.5));
 }
 
 void Sprite::drawName() const {
