@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -22,11 +23,13 @@
 #include "RatioReporter.h"
 #include "client/core/Client.h"
 #include "client/media/Renderer.h"
+#include "client/world/WorldTestAccess.h"
 #include "client/world/WorldScene.h"
 #include "support/DrawRecorder.h"
 
 namespace {
 constexpr int ENTITIES = 1000;
+constexpr std::uint32_t FRAME_MS = 16;  // a 60 Hz game frame, for the terrain's animation
 
 double threadSeconds() {
   timespec now{};
@@ -36,12 +39,34 @@ double threadSeconds() {
 
 std::unique_ptr<Client> client;
 
+// The animated terrain moves on as in the game, so the kept terrain layer is
+// drawn again whenever the water shows its next picture.
 void worldFrame(benchmark::State &state) {
   for (auto _ : state) {
+    for (auto &terrain : WorldTestAccess::gameData(*client).terrainTypes) terrain.second.advance(FRAME_MS);
     const double start = threadSeconds();
     client->draw();
     state.SetIterationTime(threadSeconds() - start);
   }
+}
+
+// The worst frame: the camera crosses a tile every frame, so the terrain is
+// drawn anew each time.
+void worldFrameCrossingTiles(benchmark::State &state) {
+  Point<double> &camera = WorldTestAccess::offset(*client);
+  Point<int> &intCamera = WorldTestAccess::intOffset(*client);
+  const Point<double> start = camera;
+  int step = 0;
+  for (auto _ : state) {
+    const int shift = (step++ % 2) * 32;
+    camera = {start.x + shift, start.y};
+    intCamera = Point<int>(camera);
+    const double begin = threadSeconds();
+    client->draw();
+    state.SetIterationTime(threadSeconds() - begin);
+  }
+  camera = start;
+  intCamera = Point<int>(camera);
 }
 
 // One frame's work, in the order of the floor: copies by texture, blend
@@ -150,6 +175,9 @@ int main(int argc, char **argv) {
   std::stable_sort(groupedFrame.begin(), groupedFrame.end(), groupedBefore);
 
   benchmark::RegisterBenchmark("world frame", worldFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("world frame, crossing a tile each frame", worldFrameCrossingTiles)
+      ->UseManualTime()
+      ->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("floor, grouped by texture", floorFrame)
       ->UseManualTime()
       ->Unit(benchmark::kMicrosecond);
@@ -162,9 +190,11 @@ int main(int argc, char **argv) {
       "renderer %s; one frame: %zu copies of %zu textures, %zu fills and outlines, in %zu drawing "
       "calls; %zu textures made\n",
       info.name, copies, textures.size(), groupedFrame.size() - copies, calls, made);
+  const double crossing = reporter.times["world frame, crossing a tile each frame"];
   if (frame > 0 && floor > 0)
     std::printf("main-thread CPU per frame: world frame %.0f us, floor %.0f us, ratio %.2f\n", frame,
                 floor, frame / floor);
+  if (crossing > 0) std::printf("a frame that draws the terrain anew: %.0f us\n", crossing);
   benchmark::Shutdown();
   client.reset();
   std::remove("client.log");

@@ -32,6 +32,7 @@
 #include "client/world/Avatar.h"
 #include "client/world/SpriteSet.h"
 #include "client/world/Target.h"
+#include "client/world/TerrainLayer.h"
 
 class ClientCombatant;
 class ClientObject;
@@ -302,6 +303,8 @@ class Client {
   SpriteSet _landmarks;  // also in _entities
   Sprite *_currentMouseOverEntity = nullptr;
   std::vector<Sprite *> _drawList;  // spritesToDraw's, kept to save its allocation
+  TerrainLayer _terrainLayer;
+  TerrainLayer::Key _terrainLayerKey;  // this frame's, kept to save its allocation
   std::map<std::string, std::string> _userCities;
   // ---- end of world block ---------------------------------------------------
 };

@@ -67,6 +67,16 @@ void DrawBatch::fill(SDL_Renderer *sdl, const SDL_Rect &rect) {
 
 void DrawBatch::outline(SDL_Renderer *sdl, const SDL_Rect &rect) {
   if (rect.w < 0 || rect.h < 0) return;
+  // Its four sides as fills, which join the other fills' draw call; lines
+  // would each take one of their own.
+  if (rect.w >= 3 && rect.h >= 3) {
+    const int right = rect.x + rect.w - 1, bottom = rect.y + rect.h - 1;
+    fill(sdl, {rect.x, rect.y, rect.w, 1});
+    fill(sdl, {rect.x, bottom, rect.w, 1});
+    fill(sdl, {rect.x, rect.y + 1, 1, rect.h - 2});
+    fill(sdl, {right, rect.y + 1, 1, rect.h - 2});
+    return;
+  }
   Op op{OUTLINE, nullptr, SDL_BLENDMODE_NONE, {0, 0, 0, 0}, {0, 0, 0, 0}, rect, {0, 0}};
   SDL_GetRenderDrawColor(sdl, &op.color.r, &op.color.g, &op.color.b, &op.color.a);
   SDL_GetRenderDrawBlendMode(sdl, &op.blend);

@@ -16,6 +16,8 @@
 #include "client/world/ClientCombatant.h"
 #include "client/world/ClientObject.h"
 #include "client/world/SpriteSet.h"
+#include "client/world/TerrainLayer.h"
+#include "client/data/SpriteType.h"
 #include "platform/Assert.h"
 
 namespace {
@@ -54,12 +56,54 @@ void Client::drawTerrain() {
   int64_t yMax = std::min<int64_t>(height, (SCREEN_H - offset.y) / TILE + 1);
   // With the camera far off the map the ranges cross: nothing is on screen.
   if (xMin > xMax || yMin > yMax) return;
-  for (int64_t y = yMin; y < yMax; ++y)
-    for (int64_t x = xMin; x < xMax; ++x) {
-      int px = static_cast<int>(x * TILE + offset.x - (y % 2 == 1 ? HALF_TILE : 0));
-      int py = static_cast<int>(y * TILE + offset.y);
-      drawTerrainTile(static_cast<int>(x), static_cast<int>(y), px, py);
+  auto drawTiles = [&](int originX, int originY) {
+    for (int64_t y = yMin; y < yMax; ++y)
+      for (int64_t x = xMin; x < xMax; ++x) {
+        int px = static_cast<int>(x * TILE + originX - (y % 2 == 1 ? HALF_TILE : 0));
+        int py = static_cast<int>(y * TILE + originY);
+        drawTerrainTile(static_cast<int>(x), static_cast<int>(y), px, py);
+      }
+  };
+
+  // The layer's left edge is where an odd row's first tile starts.
+  const int layerW = static_cast<int>((xMax - xMin) * TILE + HALF_TILE);
+  const int layerH = static_cast<int>((yMax - yMin) * TILE);
+  if (isDebug() || layerW > TerrainLayer::WIDTH || layerH > TerrainLayer::HEIGHT) {
+    renderer.beginBatch({offset.x, offset.y});
+    drawTiles(offset.x, offset.y);
+    renderer.endBatch();
+    return;
+  }
+  TerrainLayer::Key &key = _terrainLayerKey;
+  key.xMin = xMin, key.xMax = xMax, key.yMin = yMin, key.yMax = yMax;
+  key.frames.clear();
+  for (const auto &terrain : gameData.terrainTypes) key.frames.push_back(terrain.second.currentFrame());
+  key.overlay = _constructionTerrain;
+  key.resetTicks = storageResetTicks;
+
+  const int originX = static_cast<int>(-xMin * TILE + HALF_TILE);
+  const int originY = static_cast<int>(-yMin * TILE);
+  if (!_terrainLayer.holds(key)) {
+    const Texture *layer = _terrainLayer.prepare(key);
+    if (!layer) {  // no texture to keep it in: straight onto the screen
+      renderer.beginBatch({offset.x, offset.y});
+      drawTiles(offset.x, offset.y);
+      renderer.endBatch();
+      return;
     }
+    // Tiles drawn here land exactly as they would on the screen's black:
+    // opaque black first, then each tile's own fill and additive quarters.
+    renderer.pushRenderTarget(*layer);
+    fillRenderTarget(Color::BLACK, SDL_ALPHA_OPAQUE);
+    renderer.beginBatch({0, 0});
+    drawTiles(originX, originY);
+    renderer.endBatch();
+    renderer.popRenderTarget();
+  }
+  const Texture &layer = _terrainLayer.texture();
+  SDL_SetTextureBlendMode(layer.raw(), SDL_BLENDMODE_NONE);
+  renderer.drawTexture(layer.raw(),
+                       {offset.x - originX, offset.y - originY, layerW, layerH}, {0, 0, layerW, layerH});
 }
 
 void Client::drawTerrainTile(int x, int y, int px, int py) {
@@ -189,9 +233,6 @@ void Client::draw() {
 
   setDrawColor(Color::BLACK);
   SDL_RenderClear(sdl);
-  // The world part of the frame goes out in as few draw calls as keep its
-  // picture; the grid's lines run where the terrain's quarters meet.
-  renderer.beginBatch({_intOffset.x, _intOffset.y});
 
   // What is being placed, and where it may stand. The selected inventory
   // item's construction joins once inventory grids exist.
@@ -206,6 +247,8 @@ void Client::draw() {
   }
 
   drawTerrain();
+  // The rest of the world goes out in as few draw calls as keep its picture.
+  renderer.beginBatch({_intOffset.x, _intOffset.y});
 
   const std::vector<Sprite *> &list = spritesToDraw();
   const Point<int> &offset = _intOffset;

@@ -8,18 +8,22 @@
 #include "client/media/Texture.h"
 
 // One line of a name plate: the text in its colour over an outline copy at
-// the eight offsets around it. The two textures are made again only when
-// the text, the colour or the font changes, not every frame.
+// the eight offsets around it, composed once into one picture and drawn as
+// one copy; composed again only when the text, the colour or the font
+// changes.
 class NamePlate {
  public:
-  // Centred on `centreX`, its top at `top`, in the game font.
+  // Centred on `centreX`, the text's top at `top`, in the game font.
   void draw(const std::string &text, const Color &color, int centreX, int top);
 
  private:
+  void compose(TTF_Font *font);
+
   std::string _text;
   Color _color = Color::OUTLINE;
   TTF_Font *_font = nullptr;
   bool _made = false;
-  Texture _plate;
-  Texture _outline;
+  int _textWidth = 0;
+  // Premultiplied by its alpha, with a pixel of outline on every side.
+  Texture _composed;
 };

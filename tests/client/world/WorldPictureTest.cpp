@@ -5,6 +5,8 @@
 #include <SDL_ttf.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -56,6 +58,7 @@ std::vector<Uint32> readReference(const std::string &name) {
 struct Difference {
   int count = 0;
   SDL_Rect box{0, 0, 0, 0};
+  int largest = 0;  // the largest difference in one channel
 };
 
 Difference compare(const std::vector<Uint32> &a, const std::vector<Uint32> &b) {
@@ -63,12 +66,41 @@ Difference compare(const std::vector<Uint32> &a, const std::vector<Uint32> &b) {
   int x0 = SCREEN_W, y0 = SCREEN_H, x1 = -1, y1 = -1;
   for (int y = 0; y < SCREEN_H; ++y)
     for (int x = 0; x < SCREEN_W; ++x) {
-      if (a[y * SCREEN_W + x] == b[y * SCREEN_W + x]) continue;
+      const Uint32 p = a[y * SCREEN_W + x], q = b[y * SCREEN_W + x];
+      if (p == q) continue;
       ++d.count;
+      for (int shift : {0, 8, 16})
+        d.largest = std::max(d.largest, std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)));
       x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
     }
   if (d.count) d.box = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
   return d;
+}
+
+// Where the name plates of the frame are, with their outline: composed once
+// and drawn as one copy, a plate's antialiased edges may round differently
+// from its ten copies drawn one over another each frame.
+std::vector<SDL_Rect> plateBoxes(Client &client) {
+  std::vector<SDL_Rect> boxes;
+  const Point<int> &offset = W::intOffset(client);
+  auto add = [&](const std::string &text, const Sprite &sprite, int top) {
+    int w = 0, h = 0;
+    TTF_SizeUTF8(Client::_defaultFont, text.c_str(), &w, &h);
+    const int centre = int(std::lround(sprite.location().x)) + offset.x;
+    boxes.push_back({centre - w / 2 - 1, top - 1, w + 2, h + 2});
+  };
+  for (const Sprite *sprite : W::drawList(client)) {
+    if (!sprite->showsName()) continue;
+    const int top = int(std::lround(sprite->location().y)) + offset.y - 16 - sprite->drawHeight();
+    const auto *user = dynamic_cast<const Avatar *>(sprite);
+    if (user && !user->city().empty()) {
+      add(std::string(user->isKing() ? "King " : "") + "of " + user->city(), *sprite, top);
+      add(user->name(), *sprite, top - 11);
+    } else {
+      add(sprite->name() + sprite->nameSuffix(), *sprite, top);
+    }
+  }
+  return boxes;
 }
 
 class WorldPictureTest : public OneClientFixture {
@@ -85,9 +117,12 @@ class WorldPictureTest : public OneClientFixture {
     ASSERT_NE(Client::_defaultFont, nullptr);
   }
 
-  // The frame must be the kept picture, pixel for pixel; saved for a look
-  // either way (and to make the picture anew after an intended change).
-  void expectPicture(const std::vector<Uint32> &frame, const std::string &name) {
+  // The frame must be the kept picture, pixel for pixel, except by at most
+  // PLATE_ROUNDING inside `plates`; saved for a look either way (and to make
+  // the picture anew after an intended change).
+  static constexpr int PLATE_ROUNDING = 2;
+  void expectPicture(const std::vector<Uint32> &frame, const std::string &name,
+                     const std::vector<SDL_Rect> &plates = {}) {
     std::vector<Uint32> opaque(frame);
     for (Uint32 &pixel : opaque) pixel |= 0xFF000000;
     saveScreenshot(name, opaque);
@@ -100,8 +135,20 @@ class WorldPictureTest : public OneClientFixture {
         marked[i] = frame[i] != reference[i] ? 0xFFFF00FF : 0xFF000000 | ((reference[i] >> 2) & 0x3F3F3F);
       saveScreenshot(name + "-difference", marked);
     }
-    EXPECT_EQ(d.count, 0) << name << ": pixels differ within (" << d.box.x << ", " << d.box.y
-                          << ", " << d.box.w << ", " << d.box.h << ")";
+    int outside = 0;
+    for (int y = 0; y < SCREEN_H; ++y)
+      for (int x = 0; x < SCREEN_W; ++x) {
+        const std::size_t i = std::size_t(y) * SCREEN_W + x;
+        if (frame[i] == reference[i]) continue;
+        const SDL_Point p{x, y};
+        bool inPlate = false;
+        for (const SDL_Rect &plate : plates) inPlate = inPlate || SDL_PointInRect(&p, &plate);
+        if (!inPlate) ++outside;
+      }
+    EXPECT_EQ(outside, 0) << name << ": pixels differ within (" << d.box.x << ", " << d.box.y << ", "
+                          << d.box.w << ", " << d.box.h << "), " << d.count << " pixels, by up to "
+                          << d.largest;
+    EXPECT_LE(d.largest, PLATE_ROUNDING) << name;
   }
 };
 }  // namespace
@@ -109,7 +156,7 @@ class WorldPictureTest : public OneClientFixture {
 TEST_F(WorldPictureTest, ABusyFrameIsTheKeptPicture) {
   WorldScene::build(*_client, 300);
   const std::vector<Uint32> first = drawFrame(*_client);
-  expectPicture(first, "world-busy");
+  expectPicture(first, "world-busy", plateBoxes(*_client));
   // Drawn again from whatever the first frame kept: the same picture.
   EXPECT_EQ(compare(drawFrame(*_client), first).count, 0);
 }
