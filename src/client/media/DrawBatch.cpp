@@ -127,6 +127,7 @@ void DrawBatch::flush(SDL_Renderer *sdl) {
   SDL_GetRenderDrawBlendMode(sdl, &drawBlend);
   SDL_GetRenderDrawColor(sdl, &r, &g, &b, &a);
   for (const Group &group : _groups) issue(sdl, group);
+  _lastGroupCount = _groups.size();
   SDL_SetRenderDrawBlendMode(sdl, drawBlend);
   SDL_SetRenderDrawColor(sdl, r, g, b, a);
 

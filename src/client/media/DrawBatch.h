@@ -40,6 +40,9 @@ class DrawBatch {
   void fill(SDL_Renderer *sdl, const SDL_Rect &rect);
   void outline(SDL_Renderer *sdl, const SDL_Rect &rect);
 
+  // Draw calls the last flush issued.
+  std::size_t lastGroupCount() const { return _lastGroupCount; }
+
  private:
   enum Kind { COPY, FILL, OUTLINE };
   struct Op {
@@ -87,4 +90,5 @@ class DrawBatch {
   std::unordered_map<Key, int, KeyHash> _latestGroup;
   std::vector<SDL_Vertex> _vertices;
   std::unique_ptr<TextureAtlas> _atlas;
+  std::size_t _lastGroupCount = 0;
 };
