@@ -143,6 +143,7 @@ void Renderer::drawTexture(SDL_Texture *texture, const Rect<int> &destination,
 void Renderer::beginBatch(SDL_Point gridOrigin) {
   if (!_renderer) return;
   if (!_batch) _batch = std::make_unique<DrawBatch>();
+  endBatch();  // batches do not nest
   int w = 0, h = 0;
   if (SDL_Texture *target = SDL_GetRenderTarget(_renderer))
     SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
