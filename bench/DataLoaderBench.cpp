@@ -120,8 +120,6 @@ int main(int argc, char **argv) {
     std::perror("the copy of the deployment");
     return 1;
   }
-  ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  ::setenv("SDL_AUDIODRIVER", "dummy", 0);
   cmdLineArgs["server-ip"] = "127.0.0.1";
   cmdLineArgs["hideLoadingScreen"] = "";
   renderer.init();

@@ -33,6 +33,7 @@
 #include "client/world/Avatar.h"
 #include "client/world/SpriteSet.h"
 #include "client/world/Target.h"
+#include "client/world/TerrainLayer.h"
 
 class ClientCombatant;
 class ClientObject;
@@ -285,8 +286,9 @@ class Client {
   void deleteEntities();
   void deleteWindows();
   void drawTerrain();
-  // The sprites near the camera, and the landmarks within their distance.
-  SpriteSet spritesToDraw() const;
+  // The sprites near the camera, and the landmarks within their distance,
+  // in draw order; the list is kept for the next frame's use.
+  const std::vector<Sprite *> &spritesToDraw();
 
   SpriteType _avatarSpriteType{Avatar::DRAW_RECT, ""};
   ClientCombatantType _avatarCombatantType = [] {
@@ -315,6 +317,9 @@ class Client {
   SpriteSet _entities{&_character};  // owned, except the own avatar
   SpriteSet _landmarks;  // also in _entities
   Sprite *_currentMouseOverEntity = nullptr;
+  std::vector<Sprite *> _drawList;  // spritesToDraw's, kept to save its allocation
+  TerrainLayer _terrainLayer;
+  TerrainLayer::Key _terrainLayerKey;  // this frame's, kept to save its allocation
   std::map<std::string, std::string> _userCities;
   // ---- end of world block ---------------------------------------------------
 };

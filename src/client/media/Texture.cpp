@@ -2,6 +2,7 @@
 
 #include "Color.h"
 #include "client/media/MediaCache.h"
+#include "client/media/DrawBatch.h"
 #include "client/media/Renderer.h"
 #include "platform/Assert.h"
 
@@ -93,22 +94,26 @@ void Texture::makeOwn() {
 
 void Texture::becomePlaceholder() { *this = missingImageTexture(); }
 
-void Texture::draw(int x, int y) const {
-  SDL_Renderer *sdl = renderer.sdlRenderer();
-  if (!sdl || !raw()) return;
-  const SDL_Rect destination = {x, y, _width, _height};
-  SDL_RenderCopy(sdl, raw(), nullptr, &destination);
-}
+void Texture::draw(int x, int y) const { drawInto({x, y, _width, _height}, false); }
 
 void Texture::draw(const Point<double> &position) const {
   draw(roundToInt(position.x), roundToInt(position.y));
 }
 
 void Texture::draw(const Rect<int> &destination) const {
+  drawInto({destination.x, destination.y, destination.w, destination.h}, false);
+}
+
+void Texture::drawUnchanging(int x, int y) const { drawInto({x, y, _width, _height}, true); }
+
+void Texture::drawInto(const SDL_Rect &destination, bool unchanging) const {
   SDL_Renderer *sdl = renderer.sdlRenderer();
   if (!sdl || !raw()) return;
-  const SDL_Rect to = {destination.x, destination.y, destination.w, destination.h};
-  SDL_RenderCopy(sdl, raw(), nullptr, &to);
+  if (DrawBatch *open = renderer.batch())
+    open->copy(raw(), _texture, {0, 0, _width, _height}, destination,
+               unchanging || _surface.raw() != nullptr);
+  else
+    SDL_RenderCopy(sdl, raw(), nullptr, &destination);
 }
 
 void Texture::clearIfPlaceholder() {

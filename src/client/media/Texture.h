@@ -46,6 +46,10 @@ class Texture {
   void draw(const Point<double> &position) const;
   // Stretched into the rectangle.
   void draw(const Rect<int> &destination) const;
+  // At its own size, for a render target whose pixels stay as they are for
+  // as long as it lives: batched drawing may then keep a copy (pictures from
+  // files and text are taken to be so anyway).
+  void drawUnchanging(int x, int y) const;
 
   // Drops the texture when it is the placeholder, for callers that have a
   // fall-back image of their own.
@@ -60,6 +64,7 @@ class Texture {
  private:
   using Handle = MediaHandle<SDL_Texture, SDL_DestroyTexture>;
   void hold(SDL_Texture *texture);
+  void drawInto(const SDL_Rect &destination, bool unchanging) const;
   void becomePlaceholder();
 
   std::shared_ptr<Handle> _texture;

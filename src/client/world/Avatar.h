@@ -67,4 +67,6 @@ class Avatar : public Sprite, public ClientCombatant {
   Texture _image;
   Texture _highlightImage;
   int _cutOffBottom = 0;
+  // The plate's second line, "of" the city (the name is the sprite's own).
+  mutable NamePlate _cityPlate;
 };
