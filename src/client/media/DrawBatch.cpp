@@ -40,6 +40,23 @@ void DrawBatch::copy(SDL_Texture *texture, std::shared_ptr<const void> keepAlive
                      const SDL_Rect &source, const SDL_Rect &destination, bool unchanging) {
   if (!texture || isEmpty(destination) || isEmpty(source)) return;
   Op op{COPY, texture, SDL_BLENDMODE_NONE, {255, 255, 255, 255}, source, destination, {0, 0}};
+  // A source reaching past the picture is cut to it, the destination in
+  // proportion, as a plain copy does (a 30-pixel placeholder drawn as a
+  // 32-pixel tile's quarters); the batched geometry refuses such texture
+  // coordinates and would lose its whole group.
+  int textureW = 0, textureH = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &textureW, &textureH);
+  const SDL_Rect whole = {0, 0, textureW, textureH};
+  SDL_Rect cut;
+  if (!SDL_IntersectRect(&source, &whole, &cut)) return;
+  if (!SDL_RectEquals(&cut, &source)) {
+    op.source = cut;
+    op.destination.x = destination.x + (cut.x - source.x) * destination.w / source.w;
+    op.destination.y = destination.y + (cut.y - source.y) * destination.h / source.h;
+    op.destination.w = cut.w * destination.w / source.w;
+    op.destination.h = cut.h * destination.h / source.h;
+    if (isEmpty(op.destination)) return;
+  }
   SDL_GetTextureBlendMode(texture, &op.blend);
   SDL_GetTextureColorMod(texture, &op.color.r, &op.color.g, &op.color.b);
   SDL_GetTextureAlphaMod(texture, &op.color.a);
@@ -52,7 +69,7 @@ void DrawBatch::copy(SDL_Texture *texture, std::shared_ptr<const void> keepAlive
     add(op);
     return;
   }
-  SDL_QueryTexture(texture, nullptr, nullptr, &op.size.x, &op.size.y);
+  op.size = {textureW, textureH};
   if (keepAlive) _kept.push_back(std::move(keepAlive));
   add(op);
 }
