@@ -33,11 +33,13 @@ TEST(ElementTest, MetricsComeFromTheDeploymentFont) {
 }
 
 TEST(ElementDeathTest, NullChildStops) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   Element parent({0, 0, 10, 10});
   EXPECT_DEATH(parent.addChild(nullptr), "child");
 }
 
 TEST(ElementDeathTest, ElementBeforeInitializeStops) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_DEATH(
       {
         Element::initialized = false;
