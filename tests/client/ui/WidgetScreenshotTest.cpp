@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "client/ui/Label.h"
 #include "client/ui/Line.h"
 #include "client/ui/OutlinedLabel.h"
+#include "client/ui/Picture.h"
 #include "client/ui/ProgressBarWithBonus.h"
 #include "client/ui/ShadowBox.h"
 #include "client/ui/UiTestSupport.h"
@@ -167,9 +169,27 @@ TEST_F(WidgetScreenshotTest, EveryKindInItsStates) {
   EXPECT_EQ(pixelAt(pixels, 124, 139), rgb(Color::XP_BONUS));
   EXPECT_EQ(pixelAt(pixels, 125, 139), rgb(Color::BAR_BACKGROUND));
 
-  // The disabled button's veil dims it below the normal button's face.
-  EXPECT_EQ(pixelAt(pixels, 12, 82), rgb(Color::BACKGROUND));
+  // The veil at 191 dims a caption: the brightest pixel of "Disabled" stays
+  // well below that of "Normal", and the veiled caption below the plain one.
+  const auto brightest = [&pixels](const Rect<int> &r) {
+    unsigned best = 0;
+    for (int y = r.y; y < r.y + r.h; ++y)
+      for (int x = r.x; x < r.x + r.w; ++x) best = std::max(best, pixelAt(pixels, x, y) & 0xFFu);
+    return best;
+  };
+  EXPECT_LT(brightest({172, 82, 66, 14}), brightest({12, 82, 66, 14}) / 2);
+  EXPECT_LT(brightest({150, 56, 76, 10}), brightest({10, 56, 60, 10}) / 2);
   EXPECT_TRUE(panel->bossMarker()->visible());
+}
+
+TEST_F(WidgetScreenshotTest, APictureTakesTheSizeOfItsNewTexture) {
+  Picture picture({0, 0, 32, 32}, Texture());
+  const Texture small(16, 16);
+  picture.setTexture(small);
+  EXPECT_EQ(picture.width(), 16);
+  EXPECT_EQ(picture.height(), 16);
+  drawOnScreen(picture);
+  EXPECT_EQ(picture.texture().width(), 16);
 }
 
 TEST_F(WidgetScreenshotTest, AnIndicatorStartsInProgress) {
