@@ -13,6 +13,7 @@
 #include "client/data/CDataLoader.h"
 #include "client/media/MediaResource.h"
 #include "client/media/Renderer.h"
+#include "client/ui/Element.h"
 #include "client/ui/Window.h"
 #include "platform/Files.h"
 
@@ -77,6 +78,8 @@ std::unique_ptr<FontHandle> &defaultFontHolder() {
 }  // namespace
 
 void Client::setDefaultFont(TTF_Font *font) {
+  // The toolkit must not keep drawing with a closed font.
+  if (Element::_font && Element::_font == _defaultFont) Element::_font = nullptr;
   defaultFontHolder() = font ? std::make_unique<FontHandle>(font) : nullptr;
   _defaultFont = font;
 }
@@ -94,7 +97,8 @@ Client::Client()
   registerMessageHandlers();
   if (!_imagesLoaded) {
     _imagesLoaded = true;
-    setDefaultFont(TTF_OpenFont(platform::resolvePath("AdvoCut.ttf").c_str(), 10));
+    // Not over a game font that the toolkit already draws with.
+    if (!_defaultFont) setDefaultFont(TTF_OpenFont(platform::resolvePath("AdvoCut.ttf").c_str(), 10));
     loadImages();
     SDL_ShowCursor(SDL_DISABLE);  // the game draws its own
     // The chat-command and error-text tables are filled here once they exist.
@@ -105,11 +109,9 @@ Client::Client()
   // A fetch from the host directory waits for the first attempt's thread:
   // the main thread never waits on the network.
   if (Connection::addressGiven()) _connection.initServerIp();
-  // The interface (chat log, HUD; reopens _defaultFont from the game font)
-  // is built here, with its two steps; the chat wrapper and the auto-login
-  // flag follow.
-  showLoadingStep("Initializing chat log");
-  showLoadingStep("Initializing UI");
+  // Reopens _defaultFont from the game font.
+  initUI();
+  // The chat wrapper and the auto-login flag come here.
 
   showLoadingStep("Initializing audio");
   _audioOpened = Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 512) == 0;

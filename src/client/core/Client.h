@@ -230,6 +230,22 @@ class Client {
   std::vector<std::vector<bool>> _mapExplored;
   Texture _mapImage;
 
+  // ---- Interface: the toolkit and the HUD -----------------------------------
+  // (kept in ClientUI.cpp)
+ public:
+  // Builds the interface once, after the configuration is read.
+  void initUI();
+  // The game font from the configuration and the toolkit's metrics, unless
+  // the toolkit font is already set; stops the program when the font does
+  // not open.
+  static void initToolkit(const ClientConfig &config);
+  // The text height and offset that a configuration gives with that font.
+  static int gameFontHeight(const ClientConfig &config, TTF_Font *font);
+  std::int16_t ownLevel() const;
+
+ private:
+  // ---- end of interface block -----------------------------------------------
+
   // ---- World: entities, movement, windows and drawing ----------------------
   // (kept in ClientEntities.cpp and world/ClientDrawing.cpp)
  public:

@@ -1,5 +1,8 @@
 #include "client/ui/Window.h"
 
+int Window::_titleBarHeight = 0;
+int Window::_closeButtonSize = 0;
+
 Window::Window() : Element({0, 0, 0, 0}) { _visible = false; }
 
 Window *Window::create(const Rect<int> &rect, const std::string &title) {

@@ -15,6 +15,10 @@ class Window : public Element {
 
   const std::string &title() const { return _title; }
 
+  // Set by Element::initialize from the text height.
+  static int _titleBarHeight;
+  static int _closeButtonSize;
+
  protected:
   std::string _title;
 };

@@ -14,6 +14,7 @@
 #include "client/data/SpriteType.h"
 #include "client/media/Renderer.h"
 #include "client/media/Tooltip.h"
+#include "client/ui/Element.h"
 #include "client/world/ClientCombatant.h"
 #include "client/world/ClientObject.h"
 #include "client/world/SpriteSet.h"
@@ -304,10 +305,10 @@ void Client::draw() {
 }
 
 void Client::drawTooltip() {
-  // The tooltip of the element under the mouse comes first once elements
-  // carry tooltips.
   const Tooltip *tooltip = nullptr;
-  if (_currentMouseOverEntity && !_isMouseOverWindow)
+  if (Element::_tooltipElement && Element::_tooltipElement->tooltip())
+    tooltip = Element::_tooltipElement->tooltip();
+  else if (_currentMouseOverEntity && !_isMouseOverWindow)
     tooltip = &_currentMouseOverEntity->tooltip();
   else if (!_terrainTooltip.lines().empty())
     tooltip = &_terrainTooltip;
