@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "client/Screenshot.h"
+#include "client/core/ClientConfig.h"
 #include "client/core/ClientTestAccess.h"
 #include "client/hud/Options.h"
 #include "client/media/Renderer.h"
 #include "client/world/WorldScene.h"
 #include "client/world/WorldTestAccess.h"
+#include "client/ui/Element.h"
 
 namespace {
 using W = WorldTestAccess;
@@ -113,8 +115,19 @@ class WorldPictureTest : public OneClientFixture {
     // The program-wide pictures and font as the deployment has them,
     // whichever folder the first client of this process was made in.
     ClientTestAccess::loadImages();
+    // The kept pictures' plates are in this font; it replaces the game font.
     Client::setDefaultFont(TTF_OpenFont("AdvoCut.ttf", 10));
     ASSERT_NE(Client::_defaultFont, nullptr);
+  }
+
+  // The game font back for the interface of the tests that follow.
+  void TearDown() override {
+    const std::string deploy = std::getenv("MIRVON_DEPLOY_DIR");
+    ClientConfig config;
+    config.load(deploy + "/" + ClientConfig::FILE_NAME);
+    config.gameFontFile = deploy + "/" + config.gameFontFile;
+    Client::initToolkit(config);
+    OneClientFixture::TearDown();
   }
 
   // The frame must be the kept picture, pixel for pixel, except by at most
