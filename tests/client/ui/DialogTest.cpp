@@ -106,6 +106,31 @@ TEST_F(DialogTest, DialogsAreCentredByTheirContentSize) {
   EXPECT_EQ(input->textBox()->rect(), (Rect<int>{0, t + 4, 300, 14}));
 }
 
+namespace {
+// A dialog whose "OK" takes it out of the window list and deletes it, as a
+// user that replaces its dialog does.
+class SelfRemovingDialog : public DialogWindow {
+ public:
+  explicit SelfRemovingDialog(Client &client) : DialogWindow(client, "Confirmation", 32) {
+    addText("Remove me?");
+    addButton(FIRST_BUTTON_X, Element::_textHeight + 4, "OK", [this] {
+      _client->removeWindow(this);
+      Element::destroy(this);
+    });
+  }
+};
+}  // namespace
+
+TEST_F(DialogTest, AnOkThatDeletesItsOwnWindowIsSafe) {
+  auto *dialog = shown(new SelfRemovingDialog(*_client));
+  const Point<int> ok = screenCentre(*buttons(*dialog)[0]);
+  press(*dialog, ok);
+  // The release is routed on through the dialog after the callback; it is
+  // destroyed once the routing returns (AddressSanitizer watches).
+  dialog->leftMouseUp(ok);
+  EXPECT_TRUE(WorldTestAccess::windows(*_client).empty());
+}
+
 TEST_F(DialogTest, UnconnectedTheDialogsStillHide) {
   auto *confirmation = shown(new ConfirmationWindow(*_client, "Skip?", CL_SKIP_TUTORIAL, ""));
   clickButton(*confirmation, 0);
