@@ -72,19 +72,27 @@ TEST(LabelTest, MatchingWidthNeedsNoDrawing) {
 }
 
 TEST(LinkedLabelTest, RebuildsOnlyWhenTheValueChanges) {
+  struct Counted : LinkedLabel<int> {
+    using LinkedLabel<int>::LinkedLabel;
+    void refresh() override {
+      ++redraws;
+      LinkedLabel<int>::refresh();
+    }
+    int redraws = 0;
+  };
   int value = 7;
-  LinkedLabel<int> label({0, 0, 50, 10}, value, "Level ");
+  Counted label({0, 0, 50, 10}, value, "Level ");
   EXPECT_EQ(label.text(), "Level 7");
   EXPECT_EQ(label._horizontalJustification, Label::RIGHT_JUSTIFIED);
   drawOnScreen(label);
-  EXPECT_FALSE(label.changed());
-  value = 8;
-  label.checkIfChanged();
-  EXPECT_EQ(label.text(), "Level 8");
-  EXPECT_TRUE(label.changed());
   drawOnScreen(label);
-  label.checkIfChanged();
-  EXPECT_FALSE(label.changed());
+  EXPECT_EQ(label.redraws, 1);
+  value = 8;
+  drawOnScreen(label);
+  EXPECT_EQ(label.text(), "Level 8");
+  drawOnScreen(label);
+  drawOnScreen(label);
+  EXPECT_EQ(label.redraws, 2);
 }
 
 TEST(LinkedLabelTest, TextComparesExactly) {
