@@ -6,12 +6,13 @@
 #include <string>
 
 #include "client/ui/WidgetTestSupport.h"
+#include "client/ui/Window.h"
 
 namespace {
 class TextBoxTest : public UiTest {
  protected:
   void TearDown() override {
-    TextBox::setFocus(*_client, nullptr);
+    if (_client) TextBox::setFocus(*_client, nullptr);
     UiTest::TearDown();
   }
   // A focused box of that mode; typing goes to it.
@@ -134,6 +135,17 @@ TEST_F(TextBoxTest, FocusStartsTextInputAndADestroyedBoxGivesItUp) {
   TextBox::setFocus(*_client, first.get());
   first.reset();
   EXPECT_EQ(_client->textBoxInFocus, nullptr);
+  EXPECT_FALSE(SDL_IsTextInputActive());
+}
+
+TEST_F(TextBoxTest, AFocusedBoxInAWindowGoesWithItsClient) {
+  Window *window = Window::create({10, 10, 120, 30}, "Chat");
+  auto *box = new TextBox(*_client, {2, 2, 100, 14});
+  window->addChild(box);
+  _client->addWindow(window);
+  TextBox::setFocus(*_client, box);
+  ASSERT_TRUE(SDL_IsTextInputActive());
+  _client.reset();
   EXPECT_FALSE(SDL_IsTextInputActive());
 }
 
