@@ -162,6 +162,10 @@ TEST_F(ScrollableTest, ContentTallerThanAnyTextureStillDraws) {
   for (int i = 0; i < rows - 1; ++i) list.addChild(new ColorBlock({0, 0, 1, 1}, i % 2 ? Color::BLUE : Color::CYAN));
   list.addChild(new ColorBlock({0, 0, 1, 1}, Color::RED));
   ASSERT_EQ(list.content()->height(), rows * 10);
+  // Taller than the renderer can make a texture (0: no stated limit).
+  if (info.max_texture_height > 0) {
+    EXPECT_GT(rows * 10, info.max_texture_height);
+  }
   list.scrollToBottom();
   EXPECT_EQ(list.content()->y(), 100 - rows * 10);
   Canvas canvas;
@@ -171,7 +175,6 @@ TEST_F(ScrollableTest, ContentTallerThanAnyTextureStillDraws) {
   EXPECT_TRUE(canvas.is(70, 105, Color::CYAN));  // row 1998
   EXPECT_TRUE(canvas.is(70, 25, Color::CYAN));   // row 1990 at the top
   EXPECT_TRUE(canvas.is(70, 35, Color::BLUE));
-  RecordProperty("maxTextureHeight", info.max_texture_height);
 }
 
 TEST_F(ScrollableTest, ChoiceListSelectsByPressAndReleaseOnOneRow) {
