@@ -1,6 +1,5 @@
 #include "client/ui/ScrollContent.h"
 
-#include <algorithm>
 
 #include "Color.h"
 #include "client/media/Renderer.h"
