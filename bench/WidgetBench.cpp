@@ -30,7 +30,8 @@ constexpr int ROOT_W = 120;
 constexpr int ROOT_H = 80;
 
 // Values the bound widgets watch.
-int counter = 0;
+int counter = 0;  // watched by the first root's label alone
+int steady = 0;   // watched by the other roots' labels
 unsigned health = 30, maxHealth = 40;
 
 // A root of 50 widgets: a background, a frame, labels, bars and buttons.
@@ -38,7 +39,7 @@ std::unique_ptr<Element> makeRoot(int index) {
   auto root = std::make_unique<Element>(Rect<int>{(index % 5) * 128, (index / 5) * 88, ROOT_W, ROOT_H});
   root->addChild(new ColorBlock({0, 0, ROOT_W, ROOT_H}, Element::BACKGROUND_COLOR));
   root->addChild(new ShadowBox({0, 0, ROOT_W, ROOT_H}));
-  root->addChild(new LinkedLabel<int>({2, 2, 40, 10}, counter));
+  root->addChild(new LinkedLabel<int>({2, 2, 40, 10}, index == 0 ? counter : steady));
   for (int i = 3; i < WIDGETS; ++i) {
     const int x = 2 + (i % 4) * 29, y = 2 + (i / 4) * 6;
     switch (i % 3) {
@@ -71,18 +72,17 @@ void unchanged(benchmark::State &state) {
 }
 
 void oneLabelChanging(benchmark::State &state) {
-  // Only the first root's label is bound to the changing value.
   auto roots = makeRoots();
   for (auto _ : state) {
     ++counter;
-    roots[0]->checkIfChanged();
     frame(roots);
   }
   state.SetItemsProcessed(state.iterations() * ROOTS);
 }
 
 void plainCopies(benchmark::State &state) {
-  const Texture picture(ROOT_W, ROOT_H);
+  // Blended, as a root's texture is copied.
+  const Texture picture = makeRenderTarget(ROOT_W, ROOT_H);
   for (auto _ : state) {
     setDrawColor(Color::BLACK);
     SDL_RenderClear(renderer.sdlRenderer());

@@ -30,11 +30,14 @@ CombatantPanel::CombatantPanel(int x, int width, const std::string &name, const 
   _energyBar = new ProgressBar<unsigned>({2, t + 13, _elementWidth, BAR_HEIGHT}, energy, maxEnergy, Color::ENERGY_BAR);
   _energyBar->setSuffix(" energy");
   _energyBar->setShowValueAsTooltip(true);
-  for (Element *child : {static_cast<Element *>(_background), static_cast<Element *>(_border),
-                         static_cast<Element *>(_eliteMarker), static_cast<Element *>(_bossMarker),
-                         static_cast<Element *>(_level), static_cast<Element *>(nameLabel),
-                         static_cast<Element *>(_healthBar), static_cast<Element *>(_energyBar)})
-    addChild(child);
+  addChild(_background);
+  addChild(_border);
+  addChild(_eliteMarker);
+  addChild(_bossMarker);
+  addChild(_level);
+  addChild(nameLabel);
+  addChild(_healthBar);
+  addChild(_energyBar);
 }
 
 void CombatantPanel::addXpBar(const unsigned &xp, const unsigned &maxXp, const unsigned &xpBonus) {
