@@ -39,6 +39,7 @@ class ClientCombatant;
 class ClientObject;
 class ClientObjectType;
 class TerrainList;
+class TextBox;
 class Window;
 
 // The running game: one instance, on main's stack, for the whole run. Every
@@ -151,6 +152,10 @@ class Client {
 
   // Filled once, before the login screen; read-only afterwards.
   GameData gameData;
+
+  // The text box that receives typing; null when none. Moved only by
+  // TextBox::setFocus.
+  TextBox *textBoxInFocus = nullptr;
 
  private:
   friend class CDataLoader;
@@ -292,6 +297,9 @@ class Client {
   friend class ClientObject;
   friend class ClientCombatant;
   friend class Target;
+  friend class Window;
+  friend class ConfirmationWindow;
+  friend class InputWindow;
   friend struct WorldTestAccess;
   friend struct WorldBenchAccess;
 

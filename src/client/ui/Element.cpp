@@ -16,6 +16,7 @@ Color Element::FONT_COLOR;
 Color Element::SHADOW_LIGHT;
 Color Element::SHADOW_DARK;
 Element *Element::_tooltipElement = nullptr;
+Element *Element::_draggingRoot = nullptr;
 Texture Element::_clearingTexture;
 int Element::_routingDepth = 0;
 std::vector<std::unique_ptr<Element>> Element::_awaitingDestruction;
@@ -71,6 +72,7 @@ Element::Element(const Rect<int> &rect) : _rect(rect) {
 
 Element::~Element() {
   if (_tooltipElement == this) _tooltipElement = nullptr;
+  if (_draggingRoot == this) _draggingRoot = nullptr;
   // Not virtual here: the children go whatever the derived class did.
   Element::clearChildren();
 }
@@ -100,6 +102,7 @@ void Element::detach() {
 void Element::doom() {
   _doomed = true;
   if (_tooltipElement == this) _tooltipElement = nullptr;
+  if (_draggingRoot == this) _draggingRoot = nullptr;
   for (Element *child : _children) child->doom();
 }
 
@@ -167,6 +170,12 @@ void Element::markChanged() {
 
 void Element::markParentChanged() {
   if (_parent) _parent->markChanged();
+}
+
+void Element::startDrag() {
+  Element *root = this;
+  while (root->_parent) root = root->_parent;
+  _draggingRoot = root;
 }
 
 void Element::checkIfChanged() {
@@ -294,6 +303,8 @@ bool Element::scrollDown(const Point<int> &p) {
   return routePress(nullptr, &Element::_scrollDown, &Element::scrollDown, p);
 }
 bool Element::leftMouseUp(const Point<int> &p) {
+  // Hidden or not, a root's drag ends with the release handed to it.
+  if (!_parent && _draggingRoot == this) _draggingRoot = nullptr;
   return routeRelease(&Element::_leftMouseUp, &Element::leftMouseUp, p);
 }
 bool Element::rightMouseUp(const Point<int> &p) {

@@ -51,6 +51,11 @@ class Element {
   static Color BACKGROUND_COLOR, FONT_COLOR, SHADOW_LIGHT, SHADOW_DARK;
   // The element whose tooltip is drawn at the mouse; null when none.
   static Element *_tooltipElement;
+  // The root with a drag under way (a window's title bar, a scroll-bar
+  // cursor): the input handling gives it every motion and the next left
+  // release wherever the pointer is, as a release outside it would never
+  // reach it. Forgotten at that release and when the root is deleted.
+  static Element *_draggingRoot;
 
   // ---- Tree and geometry ----
   virtual void addChild(Element *child);
@@ -72,7 +77,8 @@ class Element {
   virtual void checkIfChanged();
   // Draws the own content; the own texture is the current target.
   virtual void refresh() {}
-  void draw();
+  // Virtual for a scrolled content, whose texture covers only what shows.
+  virtual void draw();
   void forceRedraw();
 
   // ---- Tooltip ----
@@ -122,6 +128,8 @@ class Element {
 
  protected:
   void markParentChanged();
+  // Remembers this element's root as the one with a drag under way.
+  void startDrag();
   // Copies the transparent clearing texture over the whole current target.
   void clearTexture() const;
 

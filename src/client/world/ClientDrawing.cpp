@@ -15,6 +15,7 @@
 #include "client/media/Renderer.h"
 #include "client/media/Tooltip.h"
 #include "client/ui/Element.h"
+#include "client/ui/Window.h"
 #include "client/world/ClientCombatant.h"
 #include "client/world/ClientObject.h"
 #include "client/world/SpriteSet.h"
@@ -291,8 +292,12 @@ void Client::draw() {
 
   renderer.endBatch();
 
-  // The HUD, the windows, the dragged item and the preview of a placement
-  // are drawn here as they join.
+  // The HUD is drawn here as it joins.
+
+  // Back to front: the front of the list is the top-most window.
+  for (auto window = _windows.rbegin(); window != _windows.rend(); ++window) (*window)->draw();
+
+  // The dragged item and the preview of a placement join here.
 
   if (isDebug()) {
     Point<int> at(_character.location());
