@@ -35,10 +35,10 @@ def case_keepalive(run):
     if text.count("client connected") != 1 or "client disconnected" in text:
         raise Failure("the client did not stay on one connection:\n" + text)
     ticks = [int(t) for t in PING.findall(text)]
-    # The first keep-alive comes with the connection; the frame's own follow
-    # 5 s apart, each answered.
-    gaps = [b - a for a, b in zip(ticks[1:], ticks[2:])]
-    if len(ticks) < 4 or any(gap < 5001 or gap > 5600 for gap in gaps):
+    # The first keep-alive comes with the connection and counts as the
+    # frame's; the frame's own follow 5 s apart, each answered.
+    gaps = [b - a for a, b in zip(ticks, ticks[1:])]
+    if len(ticks) < 3 or any(gap < 5001 or gap > 5600 for gap in gaps):
         raise Failure("keep-alives not 5 s apart: %s\n%s" % (ticks, text))
     if text.count("-> SV_PING_REPLY") != len(ticks):
         raise Failure("not every keep-alive was answered:\n" + text)
