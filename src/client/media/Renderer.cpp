@@ -173,6 +173,12 @@ void fillRenderTarget(const Color &color, Uint8 alpha) {
   SDL_RenderClear(sdl);
 }
 
+SDL_BlendMode premultipliedBlendMode() {
+  return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                    SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                    SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
 void setDrawColor(const Color &color, Uint8 alpha) {
   SDL_SetRenderDrawColor(renderer.sdlRenderer(), color.r, color.g, color.b, alpha);
 }

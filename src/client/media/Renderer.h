@@ -96,6 +96,11 @@ extern Renderer renderer;
 // holds whatever the driver left in it. Leaves the draw blend mode at none.
 void fillRenderTarget(const Color &color, Uint8 alpha);
 
+// For a target drawn into from transparent black: its colour is already
+// weighted by its alpha, and plain blending would weight it once more at
+// every level it is copied through (faint, broken text edges).
+SDL_BlendMode premultipliedBlendMode();
+
 // Drawing in a colour of the palette on the current target, in the draw
 // blend mode that is set.
 void setDrawColor(const Color &color, Uint8 alpha = SDL_ALPHA_OPAQUE);

@@ -5,13 +5,6 @@
 
 namespace {
 constexpr int OUTLINE_REACH = 1;  // pixels the outline reaches past the text
-
-// The composed picture holds colour already weighted by its alpha.
-SDL_BlendMode premultipliedBlend() {
-  return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
-                                    SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
-                                    SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
-}
 }  // namespace
 
 void NamePlate::draw(const std::string &text, const Color &color, int centreX, int top) {
@@ -45,6 +38,6 @@ void NamePlate::compose(TTF_Font *font) {
     for (int j = -1; j <= 1; ++j) outline.draw(OUTLINE_REACH + i, OUTLINE_REACH + j);
   plate.draw(OUTLINE_REACH, OUTLINE_REACH);
   renderer.popRenderTarget();
-  SDL_SetTextureBlendMode(composed.raw(), premultipliedBlend());
+  SDL_SetTextureBlendMode(composed.raw(), premultipliedBlendMode());
   _composed = composed;
 }
