@@ -58,7 +58,7 @@ TEST_F(DataProtectionTest, RoundTripsWithAFreshNonceAndMakesThePrivateKey) {
   const auto second = platform::protectData(hash);
   ASSERT_TRUE(second);
   EXPECT_NE(*first, *second);
-  EXPECT_EQ(first->substr(1, 12) == second->substr(1, 12), false);  // nonces differ
+  EXPECT_NE(first->substr(1, 12), second->substr(1, 12));  // nonces differ
   EXPECT_EQ(platform::unprotectData(*first), hash);
   EXPECT_EQ(platform::unprotectData(*second), hash);
 
