@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Color.h"
+#include "client/media/VorbisChunk.h"
 #include "platform/Files.h"
 
 namespace {
@@ -19,8 +20,10 @@ std::string pictureKey(const std::string &resolved, const Color &colorKey) {
 }
 
 // What a file holds, told by its first bytes as the libraries tell it. The
-// workers decode only the kinds whose decoders need no set-up on first use
-// (or had it): the image library's PNG reader is started with the renderer.
+// workers decode only the kinds whose decoders are safe off the main
+// thread: the image library's PNG reader (started with the renderer), the
+// mixer's WAV reader and Vorbis through VorbisChunk; the rest is left to
+// the cache's thread.
 enum class FileKind { MISSING, PNG, WAV, VORBIS, OTHER };
 
 FileKind kindOf(const std::string &resolved) {
@@ -135,28 +138,24 @@ std::shared_ptr<SoundChunk> MediaCache::sound(const std::string &filePath) {
   const auto cached = _sounds.find(resolved);
   if (cached != _sounds.end()) return cached->second;
 
-  if (!_oggReady) {
-    // Until a Vorbis file was decoded here only WAV files go to the workers.
-    const FileKind kind = kindOf(resolved);
-    if (kind != FileKind::WAV) {
-      Mix_Chunk *chunk = loadChunk(resolved);
-      if (chunk && kind == FileKind::VORBIS) _oggReady = true;
-      auto made = chunk ? std::make_shared<SoundChunk>(chunk) : nullptr;
-      return _sounds.emplace(resolved, made).first->second;
-    }
-  }
+  MixerFormat mixer;
+  if (Mix_QuerySpec(&mixer.frequency, &mixer.format, &mixer.channels) == 0)
+    return _sounds.emplace(resolved, decodeSound(resolved)).first->second;  // fails: no audio
 
   auto decode = std::make_unique<SoundDecode>();
   decode->file = resolved;
   decode->chunk = std::make_shared<SoundChunk>(nullptr);
   SoundDecode *into = decode.get();
-  decode->job = workers().submit([into] {
+  decode->job = workers().submit([into, mixer] {
     switch (kindOf(into->file)) {
       case FileKind::MISSING:
         return;
       case FileKind::WAV:
-      case FileKind::VORBIS:
+        // The mixer's WAV reader takes no lock and keeps no state.
         into->decoded = loadChunk(into->file);
+        return;
+      case FileKind::VORBIS:
+        into->decoded = decodeVorbisChunk(into->file, mixer, into->leftToCaller);
         return;
       default:
         into->leftToCaller = true;

@@ -26,8 +26,9 @@ class Color;
 // Decoding runs on worker threads where the libraries allow it (PNG
 // pictures; WAV and Ogg Vorbis sounds): sounds are handed out at once and
 // filled in before the cache goes, pictures are decoded ahead when asked to
-// (prefetchPicture). SDL objects are made and handed over on the cache's
-// thread only; the workers are joined before the cache goes.
+// (prefetchPicture). Files of other kinds are decoded on the cache's thread
+// as before, in the order asked for. SDL objects are made and handed over
+// on the cache's thread only; the workers are joined before the cache goes.
 class MediaCache {
  public:
   MediaCache();
@@ -87,9 +88,6 @@ class MediaCache {
   std::map<std::string, std::unique_ptr<PictureDecode>> _prefetched;  // by resolved path and key
   std::map<std::string, std::shared_ptr<SoundChunk>> _sounds;  // by resolved path
   std::vector<std::unique_ptr<SoundDecode>> _decodingSounds;   // in the order asked for
-  // A first Ogg Vorbis file decoded here readies the mixer's decoder, which
-  // it sets up on first use, for the workers.
-  bool _oggReady = false;
   std::unique_ptr<platform::WorkerPool> _workers;  // made on first use
   bool _installed;
 };
