@@ -125,7 +125,10 @@ Texture MediaCache::picture(const std::string &filePath, const Color &colorKey) 
     }
     _prefetched.erase(pending);
   }
-  if (!prefetched) surface = Surface(filePath, colorKey);
+  if (!prefetched) {
+    surface = Surface(filePath, colorKey);
+    ++_notDecodedAhead;
+  }
 
   Texture made{surface};
   const bool decoded = static_cast<bool>(made);

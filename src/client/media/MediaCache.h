@@ -59,6 +59,8 @@ class MediaCache {
   // decoding meanwhile are waited for).
   std::set<std::string> pictureFiles() const;
   std::set<std::string> soundFiles();
+  // How many pictures were decoded when asked for, not ahead on a worker.
+  std::size_t picturesNotDecodedAhead() const { return _notDecodedAhead; }
 
  private:
   struct Picture {
@@ -88,6 +90,7 @@ class MediaCache {
   std::map<std::string, std::unique_ptr<PictureDecode>> _prefetched;  // by resolved path and key
   std::map<std::string, std::shared_ptr<SoundChunk>> _sounds;  // by resolved path
   std::vector<std::unique_ptr<SoundDecode>> _decodingSounds;   // in the order asked for
+  std::size_t _notDecodedAhead = 0;
   std::unique_ptr<platform::WorkerPool> _workers;  // made on first use
   bool _installed;
 };
