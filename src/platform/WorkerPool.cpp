@@ -6,10 +6,12 @@
 
 namespace platform {
 
-WorkerPool::WorkerPool(std::size_t threads, const std::string &name)
+WorkerPool::WorkerPool(std::size_t threads, const std::string &name,
+                       std::function<void()> atExit)
     : _maxThreads(std::max<std::size_t>(
           1, std::min<std::size_t>(threads, std::thread::hardware_concurrency()))),
-      _name(name) {}
+      _name(name),
+      _atExit(std::move(atExit)) {}
 
 WorkerPool::~WorkerPool() { finish(); }
 
@@ -20,7 +22,10 @@ WorkerPool::Job WorkerPool::submit(std::function<void()> work) {
   _states.push_back(State::QUEUED);
   _queue.push_back(job);
   if (_threads.size() < std::min(_maxThreads, _queue.size()))
-    _threads.emplace_back([this] { serve(); });
+    _threads.emplace_back([this] {
+      serve();
+      if (_atExit) _atExit();
+    });
   _queued.notify_one();
   return job;
 }

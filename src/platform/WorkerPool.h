@@ -21,8 +21,9 @@ class WorkerPool {
   using Job = std::size_t;
 
   // At most `threads` workers (fewer on a machine with fewer cores), named
-  // `name`.
-  WorkerPool(std::size_t threads, const std::string &name);
+  // `name`; each runs `atExit` last (what libraries keep per thread).
+  WorkerPool(std::size_t threads, const std::string &name,
+             std::function<void()> atExit = nullptr);
   ~WorkerPool();
   WorkerPool(const WorkerPool &) = delete;
   WorkerPool &operator=(const WorkerPool &) = delete;
@@ -42,6 +43,7 @@ class WorkerPool {
 
   const std::size_t _maxThreads;
   const std::string _name;
+  const std::function<void()> _atExit;
   std::mutex _mutex;
   std::condition_variable _queued, _done;
   std::vector<std::function<void()>> _work;  // by job

@@ -64,14 +64,19 @@ TEST(WorkerPoolTest, CompleteWaitsForARunningJobAndFinishRunsWhatIsQueued) {
 }
 
 TEST(WorkerPoolTest, APoolGivenNothingStartsNoThreadAndUnknownJobsAreIgnored) {
-  platform::WorkerPool pool(8, "Test workers");
+  std::atomic<int> exits{0};
+  platform::WorkerPool pool(8, "Test workers", [&] { ++exits; });
   pool.complete(3);
   pool.finish();
-  // A pool that goes with jobs queued runs them first.
+  EXPECT_EQ(exits.load(), 0);
+  // A pool that goes with jobs queued runs them first; each thread ends
+  // with the exit work.
   std::atomic<int> ran{0};
   {
-    platform::WorkerPool busy(2, "Test workers");
+    platform::WorkerPool busy(2, "Test workers", [&] { ++exits; });
     for (int i = 0; i < 50; ++i) busy.submit([&] { ++ran; });
   }
   EXPECT_EQ(ran.load(), 50);
+  EXPECT_GE(exits.load(), 1);
+  EXPECT_LE(exits.load(), 2);
 }

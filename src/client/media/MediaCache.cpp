@@ -78,7 +78,10 @@ MediaCache::~MediaCache() {
 MediaCache *MediaCache::active() { return installed; }
 
 platform::WorkerPool &MediaCache::workers() {
-  if (!_workers) _workers = std::make_unique<platform::WorkerPool>(DECODE_WORKERS, "Media decoding");
+  // SDL keeps an error text per thread, freed only for threads of its own.
+  if (!_workers)
+    _workers = std::make_unique<platform::WorkerPool>(DECODE_WORKERS, "Media decoding",
+                                                      SDL_TLSCleanup);
   return *_workers;
 }
 
