@@ -4,6 +4,9 @@
 // copies name pictures and sounds that exist (LargeDeployment.h), so both
 // sides decode the same files.
 //
+// The loader decodes on the media cache's worker threads; the floor decodes
+// on one thread, so the ratio shows what the workers take off the load.
+//
 // Runs in a copy of the deployment (MIRVON_DEPLOY_DIR, or the build's), headless.
 
 #include <SDL.h>
@@ -134,7 +137,8 @@ int main(int argc, char **argv) {
   const double load = reporter.times[LOADER];
   const double floor = reporter.times[FLOOR];
   if (load > 0 && floor > 0)
-    std::printf("loader %.1f ms, floor %.1f ms, ratio %.2f (%d copies of the sample data)\n",
+    std::printf("loader %.1f ms, floor %.1f ms, ratio %.2f (%d copies of the sample data; "
+                "the floor decodes on one thread)\n",
                 load, floor, load / floor, LargeDeployment::COPIES);
   std::printf("SDL objects made: loader %zu, floor %zu\n", loaderObjects, floorObjects);
   benchmark::Shutdown();

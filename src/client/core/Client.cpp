@@ -11,6 +11,7 @@
 #include "MessageCode.h"
 #include "client/core/TerminationSignal.h"
 #include "client/data/CDataLoader.h"
+#include "client/media/MediaCache.h"
 #include "client/media/MediaResource.h"
 #include "client/media/Renderer.h"
 #include "client/ui/Element.h"
@@ -133,47 +134,64 @@ Client::~Client() {
 void Client::loadImages() {
   const Color &none = Color::NO_COLOR_KEY;
   const Color &magenta = Color::MAGENTA;
-  _shadowImage = Texture("Images/shadow.png", none);
-  _cursorNormal = Texture("Images/Cursors/normal.png", magenta);
-  _cursorGather = Texture("Images/Cursors/gather.png", magenta);
-  _cursorContainer = Texture("Images/Cursors/container.png", magenta);
-  _cursorAttack = Texture("Images/Cursors/attack.png", magenta);
-  _cursorStartsQuest = Texture("Images/Cursors/startsQuest.png", magenta);
-  _cursorEndsQuest = Texture("Images/Cursors/endsQuest.png", magenta);
-  _cursorRepair = Texture("Images/Cursors/repair.png", magenta);
-  _cursorVehicle = Texture("Images/Cursors/vehicle.png", magenta);
-  _cursorText = Texture("Images/Cursors/text.png", magenta);
-  _questStartIcon = Texture("Images/UI/startQuest.png", magenta);
-  _questEndIcon = Texture("Images/UI/endQuest.png", magenta);
-  _questStartMark = Texture("Images/questStart.png", magenta);
-  _questEndMark = Texture("Images/questEnd.png", magenta);
-  _eliteWreath = Texture("Images/UI/wreathElite.png", magenta);
-  _bossWreath = Texture("Images/UI/wreathBoss.png", magenta);
-  _highlightImage = Texture("Images/Items/highlight.png", magenta);
-  _highlightGoodImage = Texture("Images/Items/highlightGood.png", magenta);
-  _highlightBadImage = Texture("Images/Items/highlightBad.png", magenta);
-  _itemQualityMask = Texture("Images/ui/item-quality-mask.png", none);
-  _cityIcon = Texture("Images/ui/city.png", none);
-  _playerIcon = Texture("Images/ui/player.png", none);
-  _loginBack = Texture("Images/loginBack.png", none);
-  _loginFront = Texture("Images/loginFront.png", magenta);
-  _targetPassiveImage = Texture("Images/targetPassive.png", magenta);
-  _targetAggressiveImage = Texture("Images/targetAggressive.png", magenta);
-  _arrowUp = Texture("Images/arrowUp.png", magenta);
-  _arrowDown = Texture("Images/arrowDown.png", magenta);
-  _arrowUpGrey = Texture("Images/arrowUpGrey.png", magenta);
-  _arrowDownGrey = Texture("Images/arrowDownGrey.png", magenta);
-  _constructionPeg = Texture("Images/constructionPeg.png", magenta);
+  struct Image {
+    Texture &image;
+    const char *file;
+    const Color &key;
+  };
+  const Image BEFORE_CACHES[] = {
+      {_shadowImage, "Images/shadow.png", none},
+      {_cursorNormal, "Images/Cursors/normal.png", magenta},
+      {_cursorGather, "Images/Cursors/gather.png", magenta},
+      {_cursorContainer, "Images/Cursors/container.png", magenta},
+      {_cursorAttack, "Images/Cursors/attack.png", magenta},
+      {_cursorStartsQuest, "Images/Cursors/startsQuest.png", magenta},
+      {_cursorEndsQuest, "Images/Cursors/endsQuest.png", magenta},
+      {_cursorRepair, "Images/Cursors/repair.png", magenta},
+      {_cursorVehicle, "Images/Cursors/vehicle.png", magenta},
+      {_cursorText, "Images/Cursors/text.png", magenta},
+      {_questStartIcon, "Images/UI/startQuest.png", magenta},
+      {_questEndIcon, "Images/UI/endQuest.png", magenta},
+      {_questStartMark, "Images/questStart.png", magenta},
+      {_questEndMark, "Images/questEnd.png", magenta},
+      {_eliteWreath, "Images/UI/wreathElite.png", magenta},
+      {_bossWreath, "Images/UI/wreathBoss.png", magenta},
+      {_highlightImage, "Images/Items/highlight.png", magenta},
+      {_highlightGoodImage, "Images/Items/highlightGood.png", magenta},
+      {_highlightBadImage, "Images/Items/highlightBad.png", magenta},
+      {_itemQualityMask, "Images/ui/item-quality-mask.png", none},
+      {_cityIcon, "Images/ui/city.png", none},
+      {_playerIcon, "Images/ui/player.png", none},
+      {_loginBack, "Images/loginBack.png", none},
+      {_loginFront, "Images/loginFront.png", magenta},
+      {_targetPassiveImage, "Images/targetPassive.png", magenta},
+      {_targetAggressiveImage, "Images/targetAggressive.png", magenta},
+      {_arrowUp, "Images/arrowUp.png", magenta},
+      {_arrowDown, "Images/arrowDown.png", magenta},
+      {_arrowUpGrey, "Images/arrowUpGrey.png", magenta},
+      {_arrowDownGrey, "Images/arrowDownGrey.png", magenta},
+      {_constructionPeg, "Images/constructionPeg.png", magenta},
+  };
+  const Image AFTER_CACHES[] = {
+      {_mapBaseImage, "Images/map.png", none},
+      {_mapCityFriendly, "Images/UI/map-city-friendly.png", magenta},
+      {_mapCityNeutral, "Images/UI/map-city-neutral.png", magenta},
+      {_mapCityEnemy, "Images/UI/map-city-enemy.png", magenta},
+      {_mapRespawn, "Images/UI/map-respawn.png", magenta},
+      {_communityLogo, "Images/logo-discord.png", magenta},
+      {_donationLogo, "Images/logo-bitcoin.png", magenta},
+      {_donationQrCode, "Images/btc-qr.png", magenta},
+  };
+  // Decoded ahead on the media workers while the textures are made here.
+  const MediaCache media;
+  MediaCache *cache = MediaCache::active();
+  for (const Image &entry : BEFORE_CACHES) cache->prefetchPicture(entry.file, entry.key);
+  for (const Image &entry : AFTER_CACHES) cache->prefetchPicture(entry.file, entry.key);
+
+  for (const Image &entry : BEFORE_CACHES) entry.image = Texture(entry.file, entry.key);
   _icons.setFolder("Images/Icons");
   _toolIcons.setFolder("Images/Tools");
-  _mapBaseImage = Texture("Images/map.png", none);
-  _mapCityFriendly = Texture("Images/UI/map-city-friendly.png", magenta);
-  _mapCityNeutral = Texture("Images/UI/map-city-neutral.png", magenta);
-  _mapCityEnemy = Texture("Images/UI/map-city-enemy.png", magenta);
-  _mapRespawn = Texture("Images/UI/map-respawn.png", magenta);
-  _communityLogo = Texture("Images/logo-discord.png", magenta);
-  _donationLogo = Texture("Images/logo-bitcoin.png", magenta);
-  _donationQrCode = Texture("Images/btc-qr.png", magenta);
+  for (const Image &entry : AFTER_CACHES) entry.image = Texture(entry.file, entry.key);
 }
 
 int Client::loadingBarWidth(int steps) {

@@ -1,5 +1,6 @@
 #include "client/data/CDataLoader.h"
 
+#include <map>
 #include <memory>
 
 #include "CompositeStat.h"
@@ -113,6 +114,7 @@ void CDataLoader::load() {
   _files.clear();
   if (!_directory.empty()) _files = findXmlFiles(_directory, "map.xml");
   parseFiles();
+  prefetchPictures();
 
   for (ElementLoader loader : FIRST_PASS) loadFromAllFiles(loader);
   for (const auto &document : _documents) readTagNames(data.tagNames, *document);
@@ -131,6 +133,83 @@ void CDataLoader::parseFiles() {
     auto document = std::make_unique<XmlReader>(path);
     if (*document) _documents.push_back(std::move(document));
   }
+}
+
+void CDataLoader::prefetchPictures() {
+  MediaCache *media = MediaCache::active();
+  if (media == nullptr || !renderer.isInitialised()) return;
+  // The pictures that the element loaders below will ask for, in their
+  // order, so that the workers decode them ahead of the loaders. A picture
+  // missed here is decoded when asked for; one named here for nothing is
+  // dropped with the cache.
+  const auto highlighted = [media](const std::string &image) {
+    media->prefetchPicture(image + ".png", Color::MAGENTA);
+  };
+  const auto inAllFiles = [this](const char *tag, const auto &prefetch) {
+    for (const auto &document : _documents)
+      for (const TiXmlElement *elem : document->elements(tag)) prefetch(elem);
+  };
+  std::string id, file;
+
+  inAllFiles("terrain", [&](const TiXmlElement *elem) {
+    if (!hasAttribute(elem, "index") || !readAttribute(elem, "id", id)) return;
+    file = id;
+    readAttribute(elem, "imageFile", file);
+    uint32_t frames = 1;
+    readCount(elem, "frames", frames, MAX_TERRAIN_FRAMES);
+    for (uint32_t i = 0; i < frames; ++i)
+      media->prefetchPicture(ClientTerrain::framePath(file, frames, i), Color::NO_COLOR_KEY);
+  });
+  inAllFiles("particleProfile", [&](const TiXmlElement *elem) {
+    for (const TiXmlElement *variety : childElements(elem, "variety"))
+      if (readAttribute(variety, "imageFile", file)) highlighted("Images/Particles/" + file);
+  });
+  inAllFiles("projectile", [&](const TiXmlElement *elem) {
+    if (!readAttribute(elem, "id", id)) return;
+    highlighted("Images/Projectiles/" + id);
+    if (const TiXmlElement *tail = firstChildElement("tail", elem)) {
+      file.clear();
+      readAttribute(tail, "image", file);
+      highlighted("Images/Projectiles/" + file);
+    }
+  });
+  inAllFiles("objectType", [&](const TiXmlElement *elem) {
+    if (!readAttribute(elem, "id", id)) return;
+    file = id;
+    readAttribute(elem, "imageFile", file);
+    const std::string image = "Images/Objects/" + file;
+    if (hasAttribute(elem, "isVehicle")) highlighted(image + "-front");
+    highlighted(image);
+    highlighted(image + "-corpse");
+    if (const TiXmlElement *transform = firstChildElement("transform", elem))
+      for (const TiXmlElement *progress : childElements(transform, "progress"))
+        if (readAttribute(progress, "image", file)) highlighted("Images/Objects/" + file);
+  });
+  std::map<std::string, std::string> templateImages;
+  inAllFiles("npcTemplate", [&](const TiXmlElement *elem) {
+    if (!readAttribute(elem, "id", id)) return;
+    file.clear();
+    readAttribute(elem, "imageFile", file);
+    templateImages[id] = file;
+  });
+  inAllFiles("npcType", [&](const TiXmlElement *elem) {
+    if (!readAttribute(elem, "id", id)) return;
+    file = id;
+    std::string templateId;
+    if (readAttribute(elem, "template", templateId)) {
+      const auto named = templateImages.find(templateId);
+      if (named != templateImages.end() && !named->second.empty()) file = named->second;
+    }
+    readAttribute(elem, "imageFile", file);
+    std::string image = "Images/NPCs/" + file;
+    if (const TiXmlElement *humanoid = firstChildElement("humanoid", elem)) {
+      std::string base = "default";
+      readAttribute(humanoid, "base", base);
+      image = "Images/Humans/" + base;
+    }
+    highlighted(image);
+    highlighted(image + "-corpse");
+  });
 }
 
 void CDataLoader::loadFromAllFiles(ElementLoader loader) {

@@ -51,6 +51,8 @@ class CDataLoader {
   void readUnlockedBy(const TiXmlElement *elem, const std::string &typeId);
   // The files that parse and have a root element, in the order of _files.
   void parseFiles();
+  // Starts decoding the pictures that the kept documents name.
+  void prefetchPictures();
 
   Client &_client;
   std::string _directory;

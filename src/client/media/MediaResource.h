@@ -25,6 +25,8 @@ class MediaResource {
 
  protected:
   explicit MediaResource(bool held);
+  // For an object that came after construction.
+  void markHeld() { _held = true; }
   // Called at most once, and only while the media libraries run.
   virtual void freeObject() = 0;
 
@@ -43,6 +45,16 @@ class MediaHandle : public MediaResource {
 
   // Null once released.
   T *get() const { return isHeld() ? _object : nullptr; }
+
+  // A handle made empty takes an object decoded later (on the thread that
+  // owns the handles); one that holds or held an object, or a null object,
+  // changes nothing and the object is not taken.
+  bool adopt(T *object) {
+    if (isHeld() || _object || !object) return false;
+    _object = object;
+    markHeld();
+    return true;
+  }
 
  private:
   void freeObject() override { Free(_object); }

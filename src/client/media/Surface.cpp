@@ -7,14 +7,23 @@
 #include "platform/Assert.h"
 #include "platform/Files.h"
 
-Surface::Surface(const std::string &filePath, const Color &colorKey) {
-  hold(IMG_Load(platform::resolvePath(filePath).c_str()));
-  SDL_Surface *surface = raw();
-  if (surface && &colorKey != &Color::NO_COLOR_KEY) {
-    const Uint32 key = colorKey.r + 256u * colorKey.g + 65536u * colorKey.b;
+Surface::Surface(const std::string &filePath, const Color &colorKey)
+    : Surface(decode(platform::resolvePath(filePath),
+                     &colorKey == &Color::NO_COLOR_KEY ? nullptr : &colorKey),
+              filePath) {}
+
+Surface::Surface(SDL_Surface *decoded, const std::string &filePath) {
+  hold(decoded);
+  if (isDebug()) _description = filePath;
+}
+
+SDL_Surface *Surface::decode(const std::string &resolvedPath, const Color *colorKey) {
+  SDL_Surface *surface = IMG_Load(resolvedPath.c_str());
+  if (surface && colorKey) {
+    const Uint32 key = colorKey->r + 256u * colorKey->g + 65536u * colorKey->b;
     SDL_SetColorKey(surface, SDL_TRUE, key);
   }
-  if (isDebug()) _description = filePath;
+  return surface;
 }
 
 Surface::Surface(TTF_Font *font, const std::string &text, const Color &color) {

@@ -19,6 +19,8 @@ class Surface {
   // Loads an image file (path looked up case-blind); any key but
   // Color::NO_COLOR_KEY itself makes that colour transparent.
   Surface(const std::string &filePath, const Color &colorKey);
+  // Takes a surface decoded elsewhere (decode()); the file is its description.
+  Surface(SDL_Surface *decoded, const std::string &filePath);
   // The text rendered anti-aliased with alpha.
   Surface(TTF_Font *font, const std::string &text, const Color &color);
 
@@ -32,6 +34,10 @@ class Surface {
   // Sets every visible pixel to the raw value: pixels other than the colour
   // key (0 without one) at 24 bits, pixels with alpha at 32 bits.
   void colorVisiblePixels(std::uint32_t pixel);
+
+  // The file at a resolved path with the key (null: none) applied, as the
+  // caller's own; null when it cannot be loaded. Safe on any thread.
+  static SDL_Surface *decode(const std::string &resolvedPath, const Color *colorKey);
 
   SDL_Surface *raw() const { return _surface ? _surface->get() : nullptr; }
   explicit operator bool() const { return raw() != nullptr; }

@@ -12,6 +12,7 @@
 #include "XmlFiles.h"
 #include "XmlReader.h"
 #include "client/data/GameData.h"
+#include "client/media/MediaCache.h"
 #include "platform/Files.h"
 
 namespace {
@@ -144,6 +145,14 @@ TEST_F(SampleData, EveryDefinitionLoadsWithEveryPictureAndNoReport) {
     EXPECT_TRUE(platform::isRegularFile(platform::resolvePath("Sounds/" + file + ".ogg"))) << file;
 
   EXPECT_EQ(clientLog().find("Skipping"), std::string::npos) << clientLog();
+}
+
+TEST_F(SampleData, TheLoaderNamesAheadEveryPictureItAsksFor) {
+  client();  // its program-wide pictures are not the load's
+  MediaCache media;
+  load("Data");
+  EXPECT_GT(media.pictureFiles().size(), 50u);
+  EXPECT_EQ(media.picturesNotDecodedAhead(), 0u);
 }
 
 TEST_F(SampleData, TheMinimalTestDataAreEnoughToStart) {

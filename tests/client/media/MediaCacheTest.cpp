@@ -11,6 +11,7 @@
 #include "Color.h"
 #include "MediaTestSupport.h"
 #include "TempFolder.h"
+#include "client/media/MediaResource.h"
 
 namespace {
 // Pictures/red.png (4 x 3, red) in a fresh folder.
@@ -106,4 +107,52 @@ TEST_F(MediaCacheTest, UsersKeepWhatTheCacheSharedAndAnInnerCacheDefers) {
   kept.draw(0, 0);
   EXPECT_EQ(readTargetPixel(1, 1), 0xFFFF0000u);
   renderer.popRenderTarget();
+}
+
+TEST_F(MediaCacheTest, APictureDecodedAheadIsTheOneAskedForAndUnaskedOnesGo) {
+  std::vector<std::uint8_t> pixels(2 * 2 * 4, 0);
+  for (std::size_t i = 0; i < pixels.size(); i += 4) pixels[i + 1] = pixels[i + 3] = 255;
+  const std::string bmp = _folder.path() + "/Pictures/green.bmp";
+  ASSERT_FALSE(writeImage(bmp, SDL_PIXELFORMAT_RGB24, 2, 2, pixels.data()).empty());
+  const std::string missing = _folder.path() + "/Pictures/none.png";
+  const Color red(255, 0, 0);
+
+  // Each picture as it is made without looking ahead.
+  const Texture plain(_red, Color::NO_COLOR_KEY), plainKeyed(_red, red), plainBmp(bmp, red);
+  const std::size_t heldBefore = MediaResource::heldCount();
+  Texture ahead, aheadKeyed, aheadBmp, aheadMissing;
+  {
+    MediaCache cache;
+    cache.prefetchPicture(_red, Color::NO_COLOR_KEY);
+    cache.prefetchPicture(_folder.path() + "/pictures/RED.png", red);  // the same file, keyed
+    cache.prefetchPicture(bmp, red);  // not PNG: decoded when asked for
+    cache.prefetchPicture(missing, Color::NO_COLOR_KEY);
+    cache.prefetchPicture(_red, Color::MAGENTA);  // never asked for
+    ahead = cache.picture(_red, Color::NO_COLOR_KEY);
+    aheadKeyed = cache.picture(_red, red);
+    aheadBmp = cache.picture(bmp, red);
+    aheadMissing = cache.picture(missing, Color::NO_COLOR_KEY);
+    EXPECT_EQ(cache.pictureFiles(), (std::set<std::string>{_red, bmp}));
+  }
+  // The three decoded pictures, each a texture and a surface.
+  EXPECT_EQ(MediaResource::heldCount() - heldBefore, 6u);
+
+  const struct {
+    const char *what;
+    const Texture &made, &expected;
+  } PAIRS[] = {{"plain", ahead, plain}, {"keyed", aheadKeyed, plainKeyed}, {"BMP", aheadBmp, plainBmp}};
+  for (const auto &pair : PAIRS) {
+    ASSERT_TRUE(pair.made) << pair.what;
+    EXPECT_EQ(pair.made.width(), pair.expected.width()) << pair.what;
+    EXPECT_EQ(pair.made.height(), pair.expected.height()) << pair.what;
+    SDL_Surface *made = pair.made.surface().raw(), *expected = pair.expected.surface().raw();
+    ASSERT_NE(made, nullptr) << pair.what;
+    EXPECT_EQ(made->format->format, expected->format->format) << pair.what;
+    Uint32 madeKey = 0, expectedKey = 0;
+    EXPECT_EQ(SDL_GetColorKey(made, &madeKey), SDL_GetColorKey(expected, &expectedKey)) << pair.what;
+    EXPECT_EQ(madeKey, expectedKey) << pair.what;
+    EXPECT_EQ(pair.made.surface().getPixel(1, 1), pair.expected.surface().getPixel(1, 1))
+        << pair.what;
+  }
+  EXPECT_EQ(aheadMissing.raw(), missingImageTexture().raw());
 }
