@@ -20,6 +20,7 @@ struct HudTestAccess {
   static Window *optionsWindow(Client &c) { return c._optionsWindow; }
   static InputWindow *feedbackWindow(Client &c) { return c._feedbackWindow; }
   static OutlinedLabel *errorLabel(Client &c) { return c._errorLabel; }
+  static void errorLabelOverride(Client &c, OutlinedLabel *label) { c._errorLabel = label; }
   static std::uint32_t &errorLabelTimer(Client &c) { return c._errorLabelTimer; }
   static OutlinedLabel *instructionsLabel(Client &c) { return c._instructionsLabel; }
   static Button *skipTutorialButton(Client &c) { return c._skipTutorialButton; }
