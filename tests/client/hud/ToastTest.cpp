@@ -99,7 +99,9 @@ TEST_F(ToastTest, ALongTextIsWrappedAndCentredInTheToast) {
   EXPECT_EQ(ys.front(), (37 - n * Element::_textHeight) / 2);
   EXPECT_EQ(ys[1] - ys[0], Element::_textHeight);
   for (const Element *child : rows()[0]->children()) {
-    if (dynamic_cast<const Label *>(child)) EXPECT_EQ(child->rect().w, 192 - 36 - 10);
+    if (dynamic_cast<const Label *>(child)) {
+      EXPECT_EQ(child->rect().w, 192 - 36 - 10);
+    }
   }
 }
 
