@@ -68,3 +68,13 @@ TEST_F(ChatLogTest, NewLinesScrollIntoViewAndTheNewestThousandRowsAreKept) {
     if (line.rfind("line ", 0) == 0 && line.find(' ', 5) == std::string::npos) ++lines;
   EXPECT_EQ(lines, 1200);
 }
+
+TEST_F(ChatLogTest, LinesFromBeforeTheWrapperExistsGoToTheFileOnly) {
+  const std::size_t before = rows().size();
+  const WordWrapper wrapper = H::chatWrapper(client());
+  H::chatWrapper(client()) = WordWrapper();  // as during start-up
+  ClientTestAccess::debug(client()) << "early line" << Log::END_LINE;
+  H::chatWrapper(client()) = wrapper;
+  EXPECT_EQ(rows().size(), before);
+  EXPECT_NE(readFile("client.log").find("early line\n"), std::string::npos);
+}

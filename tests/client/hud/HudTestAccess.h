@@ -13,7 +13,7 @@ struct HudTestAccess {
   static Element *chatLogContainer(Client &c) { return c._chatLogContainer; }
   static List *chatLog(Client &c) { return c._chatLog; }
   static TextBox *chatTextBox(Client &c) { return c._chatTextBox; }
-  static const WordWrapper &chatWrapper(Client &c) { return c._chatWrapper; }
+  static WordWrapper &chatWrapper(Client &c) { return c._chatWrapper; }
   static Element *castBar(Client &c) { return c._castBar; }
   static Element *toolsBar(Client &c) { return c._toolsBar; }
   static Window *systemMenu(Client &c) { return c._systemMenu; }
