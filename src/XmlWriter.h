@@ -19,6 +19,8 @@ class XmlWriter {
 
   // To fileName(), no XML declaration, four-space indents.
   bool save() const;
+  // What save() would write.
+  std::string text() const;
 
  private:
   std::string _fileName;

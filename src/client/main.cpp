@@ -7,6 +7,7 @@
 #include "CmdLineArgs.h"
 #include "client/core/Client.h"
 #include "client/core/TerminationSignal.h"
+#include "client/hud/Options.h"
 #include "client/media/Renderer.h"
 #include "platform/Random.h"
 
@@ -14,7 +15,8 @@ int main(int argc, char *argv[]) {
   // Before anything slow: a SIGTERM during start-up still ends the run cleanly.
   installTerminationHandler();
   parseCmdLineArgs(argc, argv);
-  // The saved options (options.xml) are read here, before the window exists.
+  // Before the window: it may open full screen.
+  loadOptions();
   renderer.init();
   if (!renderer.isInitialised()) {
     std::fprintf(stderr, "Mirvon: cannot create the window: %s\n", SDL_GetError());

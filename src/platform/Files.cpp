@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -98,6 +99,22 @@ std::string resolvePath(const std::string &path) {
 FILE *openFile(const std::string &path, const char *mode) {
   const bool reading = mode && mode[0] == 'r';
   return std::fopen(reading ? resolvePath(path).c_str() : path.c_str(), mode);
+}
+
+bool writeFileAtomically(const std::string &path, const std::string &contents) {
+  if (path.empty()) return false;
+  const std::string temporary = path + ".tmp";
+  FILE *file = std::fopen(temporary.c_str(), "wb");
+  if (!file) return false;
+  bool written = std::fwrite(contents.data(), 1, contents.size(), file) == contents.size();
+  written = std::fflush(file) == 0 && written;
+  written = ::fsync(::fileno(file)) == 0 && written;
+  written = std::fclose(file) == 0 && written;
+  if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace platform

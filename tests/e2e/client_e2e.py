@@ -164,9 +164,31 @@ def case_sigterm(run):
         raise Failure("the client took %.1f s to end" % (time.monotonic() - started))
 
 
+def case_malformed_options(run):
+    """A malformed options.xml is read, not repaired: a whole run leaves it
+    byte for byte as it was."""
+    appdata = os.path.join(run.folder, "appdata")
+    os.makedirs(os.path.join(appdata, "Mirvon"))
+    path = os.path.join(appdata, "Mirvon", "options.xml")
+    text = b'<root><video fullScreen="1"/><audio enableSFX="0"/><ui uniform\x00\xff'
+    with open(path, "wb") as f:
+        f.write(text)
+    port, log = run.start_server()
+    run.start_client(port, env={"LOCALAPPDATA": appdata})
+    if not wait_until(lambda: PING.search(read(log)), 5):
+        raise Failure("the client never reached the server:\n" + read(log))
+    time.sleep(0.5)
+    run.terminate_client()
+    with open(path, "rb") as f:
+        if f.read() != text:
+            raise Failure("options.xml changed")
+    if sorted(os.listdir(os.path.join(appdata, "Mirvon"))) != ["options.xml"]:
+        raise Failure("files left beside options.xml: %s" % os.listdir(os.path.join(appdata, "Mirvon")))
+
+
 CASES = {"ping": case_ping, "reconnect": case_reconnect, "late-server": case_late_server,
          "no-server": case_no_server, "sigterm": case_sigterm, "silent-server": case_silent_server,
-         "host-directory": case_host_directory}
+         "host-directory": case_host_directory, "malformed-options": case_malformed_options}
 
 
 if __name__ == "__main__":

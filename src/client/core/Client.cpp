@@ -15,6 +15,7 @@
 #include "client/media/MediaResource.h"
 #include "client/media/Renderer.h"
 #include "client/ui/Element.h"
+#include "client/ui/List.h"
 #include "client/ui/Window.h"
 #include "platform/Files.h"
 
@@ -112,7 +113,9 @@ Client::Client()
   if (Connection::addressGiven()) _connection.initServerIp();
   // Reopens _defaultFont from the game font.
   initUI();
-  // The chat wrapper and the auto-login flag come here.
+  // At the rows' width: the list's would cut long lines under its scroll bar.
+  _chatWrapper = WordWrapper(_defaultFont, _chatLog->width() - CHAT_ROW_MARGIN);
+  // The auto-login flag comes here.
 
   showLoadingStep("Initializing audio");
   _audioOpened = Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 512) == 0;
@@ -127,6 +130,7 @@ Client::~Client() {
   _connection.abandonAttempt();
   deleteEntities();
   deleteWindows();
+  deleteUiElements();
   // Each open is matched by a close, so the mixer's buffers do not outlive it.
   if (_audioOpened) Mix_CloseAudio();
 }
@@ -326,11 +330,13 @@ void Client::gameFrame() {
   const Point<double> &avatar = _character.location();
   _offset = {Renderer::SCREEN_WIDTH / 2 - avatar.x, Renderer::SCREEN_HEIGHT / 2 - avatar.y};
   _intOffset = Point<int>(_offset);
-  // The cast bar comes here.
+  advanceCastBar();
   for (auto &terrain : gameData.terrainTypes) terrain.second.advance(_timeElapsed);
   countDownTimers();
-  // Quest time limits, tools in reach, mouse-over, the error line, toasts and
-  // the tools bar come here.
+  // Quest time limits, tools in reach and mouse-over come here.
+  countDownErrorLine();
+  updateToasts();
+  updateToolsBar();
   _connection.receive();
   draw();
 }
@@ -358,7 +364,8 @@ void Client::loginFrame() {
   reportSuppressedMalformed();
   showQueuedErrors();
   handleLoginInput();
-  // The login fires and the toasts are updated here.
+  // The login fires here.
+  updateToasts();
   drawLoginScreen();
 }
 
@@ -388,7 +395,10 @@ void Client::takeConnectionOutcome() {
   // keep-alive right after the first is of no use.
   if (outcome.status == ConnectionOutcome::SUCCEEDED) _lastPingReply = _lastPingSent = _time;
   // The indicator takes outcome.status here.
-  if (!outcome.errorText.empty()) _errorQueue.push_back(outcome.errorText);  // and a toast
+  if (!outcome.errorText.empty()) {
+    _errorQueue.push_back(outcome.errorText);
+    _toastQueue.push_back(outcome.errorText);
+  }
   // The create-account and login buttons are re-evaluated here.
 }
 
@@ -407,11 +417,6 @@ void Client::reportMalformed(const std::string &line) {
 void Client::reportSuppressedMalformed() {
   const std::uint32_t hidden = _malformedReports.takeSuppressed(_time);
   if (hidden > 0) showErrorMessage(std::to_string(hidden) + " malformed messages not shown.", Color::FAILURE);
-}
-
-void Client::showErrorMessage(const std::string &text, const Color &color) {
-  // The on-screen error line (5000 ms) is set here once the HUD exists.
-  _debug << color << text << Log::END_LINE;
 }
 
 bool Client::handleWindowEvent(const SDL_Event &event) {

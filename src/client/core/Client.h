@@ -6,6 +6,7 @@
 #include <deque>
 #include <list>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -25,7 +26,11 @@
 #include "client/core/ReportLimiter.h"
 #include "client/data/GameData.h"
 #include "client/world/CDroppedItem.h"
+#include "client/hud/HelpWindow.h"
+#include "client/hud/NearbyTools.h"
+#include "client/hud/Toast.h"
 #include "client/media/ImageCache.h"
+#include "client/media/WordWrapper.h"
 #include "client/media/Texture.h"
 #include "client/media/Tooltip.h"
 #include "client/data/ClientCombatantType.h"
@@ -35,8 +40,14 @@
 #include "client/world/Target.h"
 #include "client/world/TerrainLayer.h"
 
+class Button;
 class ClientCombatant;
 class ClientObject;
+class ConfirmationWindow;
+class Element;
+class InputWindow;
+class List;
+class OutlinedLabel;
 class ClientObjectType;
 class TerrainList;
 class TextBox;
@@ -248,7 +259,87 @@ class Client {
   static int gameFontHeight(const ClientConfig &config, TTF_Font *font);
   std::int16_t ownLevel() const;
 
+  // Builders run by initUI, in its order.
+  void initChatLog();
+  void initWindows();
+  void initCastBar();
+  void initSystemMenu();
+  void initMenuBar();
+  void initPanels();
+  void initToasts();
+  void initSkipTutorialButton();
+  void initOptionsWindow();
+
+  // A coloured text in the chat log alone (not in client.log); nothing
+  // before the chat log exists. Keeps the newest CHAT_LOG_ROWS rows.
+  void addChatMessage(const std::string &text, const Color &color);
+  // Every HUD element is a texture per row: a game-long log must not grow
+  // without bound (client.log keeps every line).
+  static constexpr std::size_t CHAT_LOG_ROWS = 1000;
+  static constexpr int CHAT_ROW_MARGIN = 8;  // the list's scroll bar
+
+  // Shown for ERROR_LINE_TIME ms; the line joins the client log either way.
+  static constexpr std::uint32_t ERROR_LINE_TIME = 5000;
+
+  // Toasts: queued texts become toasts (icon of the same name), expired ones
+  // go; once per frame on both screens.
+  void updateToasts();
+  void addToast(const Texture &icon, const std::string &text);
+  void addToastFromImage(const std::string &iconName, const std::string &text);
+  void rebuildToastList();
+  static constexpr int TOAST_ROW_HEIGHT = 40;
+  static constexpr int TOAST_GAP = 3;  // between neighbouring toasts
+  // The column's 360 px at 40 each: a flood of notices stays bounded.
+  static constexpr std::size_t MAX_TOASTS = 9;
+
+  // Rebuilds the tools bar when the tools in reach changed.
+  void updateToolsBar();
+  // "You have a(n) <name> tool."
+  static std::string toolTooltip(const std::string &name);
+
+  HelpWindow *helpWindow() const { return _helpWindow.get(); }
+
  private:
+  friend struct HudTestAccess;
+  // In-game frame steps of the HUD.
+  void advanceCastBar();
+  void countDownErrorLine();
+  // HUD elements back to front, then the instructions line is emptied.
+  void drawHud();
+  void deleteUiElements();
+
+  // Owned; the first is drawn on top.
+  std::list<Element *> _uiElements;
+  WordWrapper _chatWrapper;  // built after initUI, at the rows' width
+  Element *_chatLogContainer = nullptr;
+  List *_chatLog = nullptr;
+  TextBox *_chatTextBox = nullptr;
+  Element *_castBar = nullptr;
+  Element *_toolsBar = nullptr;
+  Window *_systemMenu = nullptr;
+  Window *_optionsWindow = nullptr;
+  InputWindow *_feedbackWindow = nullptr;
+  std::unique_ptr<HelpWindow> _helpWindow;
+  OutlinedLabel *_errorLabel = nullptr;
+  std::uint32_t _errorLabelTimer = 0;  // ms left
+  OutlinedLabel *_instructionsLabel = nullptr;
+  Button *_skipTutorialButton = nullptr;
+  ConfirmationWindow *_skipTutorialConfirmation = nullptr;  // made on first use
+
+  std::list<Toast> _toasts;             // oldest first
+  std::list<std::string> _toastQueue;   // from the worker threads; guarded by _queueMutex
+  List *_toastList = nullptr;
+  // Fixed at the first toast's text width.
+  std::unique_ptr<WordWrapper> _toastWrapper;
+
+  // The player's experience and the current action (the cast bar).
+  unsigned _xp = 40;
+  unsigned _maxXp = 100;
+  unsigned _xpBonus = 0;
+  unsigned _actionTimer = 0;   // ms into the action
+  unsigned _actionLength = 0;  // ms; 0: no action
+  std::string _actionMessage;
+  NearbyTools _nearbyTools{*this};
   // ---- end of interface block -----------------------------------------------
 
   // ---- World: entities, movement, windows and drawing ----------------------

@@ -131,7 +131,7 @@ void Connection::receive() {
     const std::string text = "Error polling sockets: " + std::to_string(errno);
     std::lock_guard<std::mutex> lock(_client->_queueMutex);
     _client->_errorQueue.push_back(text);
-    // The toast of this text comes with the toasts.
+    _client->_toastQueue.push_back(text);
     return;
   }
   if (ready == 0) return;

@@ -1,13 +1,13 @@
 #include "client/core/LogSDL.h"
 
+#include "client/core/Client.h"
+
 LogSDL::LogSDL(const std::string &fileName, Client &client, const Color &defaultColor)
     : Log(fileName), _defaultColor(defaultColor), _color(defaultColor), _client(&client) {}
 
 void LogSDL::write(const std::string &line, const Color &color) {
   writeToFile(line);
-  // The chat-log copy (Client::addChatMessage with the colour) goes here once
-  // the chat log exists.
-  (void)color;
+  _client->addChatMessage(line, color);
 }
 
 LogSDL &LogSDL::operator<<(const Color &color) {

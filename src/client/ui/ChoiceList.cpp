@@ -77,6 +77,12 @@ void ChoiceList::clearSelection() {
   markChanged();
 }
 
+void ChoiceList::setSelectedId(const std::string &id) {
+  _selectedId = id;
+  _selectedBox->hide();
+  markChanged();
+}
+
 void ChoiceList::onLeftMouseDown(Element &element, const Point<int> &q) {
   auto &list = static_cast<ChoiceList &>(element);
   if (list.inRows(q)) {

@@ -32,6 +32,10 @@ class ChoiceList : public List {
   // forgets the id.
   void refreshHighlights();
   void clearSelection();
+  // Selects by id; the selection frame stays hidden until the next
+  // refreshHighlights.
+  void setSelectedId(const std::string &id);
+  OnSelect onSelect() const { return _onSelect; }
 
   const std::string &selectedId() const { return _selectedId; }
   const std::string &mouseOverId() const { return _mouseOverId; }

@@ -71,3 +71,12 @@ void CombatantPanel::setHeight(int height) {
   _background->setHeight(height);
   _border->setHeight(height);
 }
+
+void CombatantPanel::showEnergyBar(bool show) {
+  if (show == _energyBar->visible()) return;
+  if (show)
+    _energyBar->show();
+  else
+    _energyBar->hide();
+  setHeight(height() + (show ? BAR_SPACING : -BAR_SPACING));
+}

@@ -30,6 +30,9 @@ class CombatantPanel : public Element {
   // Against the own avatar's level; the panel's client must be set.
   void setLevelColor(std::int16_t level);
   void setHeight(int height) override;
+  // Shows or hides the energy bar; the panel grows or shrinks by BAR_SPACING
+  // when that changes anything.
+  void showEnergyBar(bool show);
 
   const ProgressBar<unsigned> *healthBar() const { return _healthBar; }
   const ProgressBar<unsigned> *energyBar() const { return _energyBar; }

@@ -121,6 +121,7 @@ class Element {
   Client *client() const { return _client; }
   void setClient(Client *client) { _client = client; }
   void setIgnoreMouseEvents(bool ignore) { _ignoreMouseEvents = ignore; }
+  bool ignoresMouseEvents() const { return _ignoreMouseEvents; }
   Uint8 opacity() const { return _opacity; }
   void setOpacity(Uint8 opacity);
   // The own render target, as last drawn.

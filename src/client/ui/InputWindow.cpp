@@ -17,7 +17,10 @@ InputWindow::InputWindow(Client &client, const std::string &prompt, MessageCode 
 void InputWindow::onOk() {
   // The prepared values keep their delimiters; only the typed text is
   // cleaned of the frame's bytes.
-  const std::string typed = toString(_textBox->text());
+  std::string typed;
+  // Control bytes cannot be typed on purpose; the server gets none.
+  for (char c : toString(_textBox->text()))
+    if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) typed += c;
   const std::string args = _args.empty() ? typed : _args + Message::DELIMITER + typed;
   sendMessage(Message(_code, args), _client->_connection.socket());
   hide();

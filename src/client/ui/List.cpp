@@ -14,3 +14,13 @@ void List::addChild(Element *row) {
   _content->setHeight(top + _rowHeight);
   _content->addChild(row);
 }
+
+std::size_t List::rowCount() const { return _content->children().size(); }
+
+void List::removeFirstRow() {
+  if (_content->children().empty()) return;
+  Element::destroy(_content->children().front());
+  for (Element *row : _content->children()) row->setPosition(0, row->y() - _rowHeight);
+  _content->setHeight(std::max(0, contentHeight() - _rowHeight));
+  _content->markChanged();
+}

@@ -12,6 +12,10 @@ class List : public Scrollable {
   // scroll bar after filling.
   void addChild(Element *row) override;
   int rowHeight() const { return _rowHeight; }
+  std::size_t rowCount() const;
+  // Deletes the top row; the rest move up into its place. The caller
+  // updates the scroll bar.
+  void removeFirstRow();
 
  protected:
   int _rowHeight;

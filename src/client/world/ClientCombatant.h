@@ -11,6 +11,8 @@ class Sprite;
 
 // The combat side of an entity: health, energy, level and the health bar.
 // The second base of avatars and objects, after their Sprite part.
+class List;
+
 class ClientCombatant {
  public:
   ClientCombatant(Client &client, const ClientCombatantType *type);
@@ -40,6 +42,14 @@ class ClientCombatant {
   std::uint32_t maxEnergy() const { return _maxEnergy; }
   std::int16_t level() const { return _level; }
   bool isAlive() const { return _health > 0; }
+  // For panels that follow the values; they live as long as the combatant.
+  const std::uint32_t &linkedHealth() const { return _health; }
+  const std::uint32_t &linkedMaxHealth() const { return _maxHealth; }
+  const std::uint32_t &linkedEnergy() const { return _energy; }
+  const std::uint32_t &linkedMaxEnergy() const { return _maxEnergy; }
+  const std::int16_t &linkedLevel() const { return _level; }
+  // The target panel's context menu; nothing by default.
+  virtual void fillContextMenu(List &) const {}
   void setHealth(std::uint32_t health) { _health = health; }
   void setMaxHealth(std::uint32_t maxHealth) { _maxHealth = maxHealth; }
   void setEnergy(std::uint32_t energy) { _energy = energy; }

@@ -234,7 +234,9 @@ void Client::draw() {
   if (!_loaded || !_loggedIn) {
     setDrawColor(Color::BLACK);
     SDL_RenderClear(sdl);
-    // The chat log is drawn here once it exists.
+    // The chat log with its background: the list alone would land at the
+    // screen's corner.
+    if (_chatLogContainer) _chatLogContainer->draw();
     SDL_RenderPresent(sdl);
     return;
   }
@@ -292,7 +294,7 @@ void Client::draw() {
 
   renderer.endBatch();
 
-  // The HUD is drawn here as it joins.
+  drawHud();
 
   // Back to front: the front of the list is the top-most window.
   for (auto window = _windows.rbegin(); window != _windows.rend(); ++window) (*window)->draw();

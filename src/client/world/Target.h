@@ -5,12 +5,19 @@
 
 class Client;
 class ClientCombatant;
+class CombatantPanel;
+class Element;
+class List;
 class Sprite;
 
 // The player's current target: selected (left click) or to be attacked
-// (right click). The server hears of every change.
+// (right click). The server hears of every change. Its panel and the
+// panel's context menu are HUD elements, owned by the client's HUD list.
 class Target {
  public:
+  static constexpr int PANEL_X = 114, PANEL_WIDTH = 160;
+  static constexpr int MENU_WIDTH = 120, MENU_HEIGHT = 50;
+
   explicit Target(Client &client) : _client(&client) {}
 
   // Aggressive only when asked and the combatant can be attacked.
@@ -19,10 +26,18 @@ class Target {
   // Copies the target's values.
   void refresh();
 
+  // Hidden, linked to the copies below; right-click opens the menu.
+  void createPanel();
+  // Hidden, at the mouse.
+  void createContextMenu();
+  void openContextMenu();
+
   Sprite *sprite() const { return _sprite; }
   ClientCombatant *combatant() const { return _combatant; }
   bool isAggressive() const { return _aggressive; }
   const std::string &name() const { return _name; }
+  CombatantPanel *panel() const { return _panel; }
+  List *contextMenu() const { return _contextMenu; }
 
  private:
   Client *_client;
@@ -32,4 +47,6 @@ class Target {
   std::string _name;
   std::uint32_t _health = 0, _maxHealth = 0, _energy = 0, _maxEnergy = 0;
   std::int16_t _level = 0;
+  CombatantPanel *_panel = nullptr;
+  List *_contextMenu = nullptr;
 };

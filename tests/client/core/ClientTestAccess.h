@@ -27,6 +27,7 @@
 struct ClientTestAccess {
   static Connection &connection(Client &c) { return c._connection; }
   static ClientConfig &config(Client &c) { return c._config; }
+  static LogSDL &debug(Client &c) { return c._debug; }
   static std::uint32_t &time(Client &c) { return c._time; }
   static std::uint32_t &timeElapsed(Client &c) { return c._timeElapsed; }
   static std::uint32_t &lastPingSent(Client &c) { return c._lastPingSent; }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -128,7 +129,8 @@ TEST_F(DialogTest, AnOkThatDeletesItsOwnWindowIsSafe) {
   // The release is routed on through the dialog after the callback; it is
   // destroyed once the routing returns (AddressSanitizer watches).
   dialog->leftMouseUp(ok);
-  EXPECT_TRUE(WorldTestAccess::windows(*_client).empty());
+  const auto &windows = WorldTestAccess::windows(*_client);
+  EXPECT_EQ(std::find(windows.begin(), windows.end(), dialog), windows.end());
 }
 
 TEST_F(DialogTest, UnconnectedTheDialogsStillHide) {

@@ -261,17 +261,25 @@ TEST_F(EntitiesTest, TheWindowListKeepsTheLatestShownInFront) {
   Window *b = Window::create({0, 0, 10, 10}, "B");
   Window *c = Window::create({0, 0, 10, 10}, "C");
   for (Window *w : {a, b, c}) _client->addWindow(w);
-  auto &list = W::windows(*_client);
-  EXPECT_EQ(list, (std::list<Window *>{c, b, a}));
+  // The interface's own windows stay behind these.
+  const auto ours = [this, a, b, c] {
+    std::list<Window *> front;
+    for (Window *w : W::windows(*_client))
+      if (w == a || w == b || w == c) front.push_back(w);
+    return front;
+  };
+  EXPECT_EQ(ours(), (std::list<Window *>{c, b, a}));
+  EXPECT_EQ(W::windows(*_client).front(), c);
   EXPECT_EQ(a->client(), _client.get());
   EXPECT_FALSE(a->visible());  // added, not shown
 
   _client->showWindow(a);
-  EXPECT_EQ(list, (std::list<Window *>{a, c, b}));
+  EXPECT_EQ(ours(), (std::list<Window *>{a, c, b}));
+  EXPECT_EQ(W::windows(*_client).front(), a);
   EXPECT_TRUE(a->visible());
 
   _client->removeWindow(c);
-  EXPECT_EQ(list, (std::list<Window *>{a, b}));
+  EXPECT_EQ(ours(), (std::list<Window *>{a, b}));
   delete c;  // not the client's any more
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "client/hud/HudTestAccess.h"
 #include "XmlReader.h"
 #include "client/Screenshot.h"
 #include "client/data/CDataLoader.h"
@@ -61,6 +62,7 @@ class WorldDrawTest : public OneClientFixture {
     W::loggedIn(*_client) = true;
     W::loaded(*_client) = true;
     W::cursor(*_client) = nullptr;  // the cursor would cover the pixels looked at
+    HudTestAccess::hideHud(*_client);  // pictures of the world alone
   }
   void placeAvatar(Point<double> at) {
     W::character(*_client).setLocation(at);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "client/hud/HudTestAccess.h"
 #include "client/Screenshot.h"
 #include "client/core/ClientConfig.h"
 #include "client/core/ClientTestAccess.h"
@@ -27,6 +28,7 @@ constexpr int SCREEN_H = Renderer::SCREEN_HEIGHT;
 
 // The frame the client draws, as 0xRRGGBB.
 std::vector<Uint32> drawFrame(Client &client) {
+  HudTestAccess::hideHud(client);  // the world alone (a target shows its panel)
   Texture target(SCREEN_W, SCREEN_H);
   renderer.pushRenderTarget(target);
   client.draw();
