@@ -101,20 +101,4 @@ FILE *openFile(const std::string &path, const char *mode) {
   return std::fopen(reading ? resolvePath(path).c_str() : path.c_str(), mode);
 }
 
-bool writeFileAtomically(const std::string &path, const std::string &contents) {
-  if (path.empty()) return false;
-  const std::string temporary = path + ".tmp";
-  FILE *file = std::fopen(temporary.c_str(), "wb");
-  if (!file) return false;
-  bool written = std::fwrite(contents.data(), 1, contents.size(), file) == contents.size();
-  written = std::fflush(file) == 0 && written;
-  written = ::fsync(::fileno(file)) == 0 && written;
-  written = std::fclose(file) == 0 && written;
-  if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  return true;
-}
-
 }  // namespace platform

@@ -22,8 +22,4 @@ FILE *openFile(const std::string &path, const char *mode);
 
 bool isRegularFile(const std::string &path);
 bool isDirectory(const std::string &path);
-
-// Writes `contents` to path + ".tmp" and renames it over `path`, so a failed
-// write leaves the old file whole. False (and no temporary left) on failure.
-bool writeFileAtomically(const std::string &path, const std::string &contents);
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include "XmlReader.h"
 #include "XmlWriter.h"
+#include "platform/AtomicFile.h"
 #include "platform/Files.h"
 #include "platform/SettingsFolder.h"
 
@@ -61,5 +62,7 @@ void saveOptions() {
     }
     setAttribute(current, entry.attribute, *entry.flag ? 1 : 0);
   }
-  platform::writeFileAtomically(path, writer.text());
+  // Not a secret: readable as any settings file.
+  constexpr mode_t OPTIONS_FILE_MODE = 0644;
+  platform::writeFileAtomically(path, writer.text(), OPTIONS_FILE_MODE);
 }
