@@ -277,6 +277,7 @@ class Client {
   friend class ClientVehicle;
   friend class ClientCombatant;
   friend class Target;
+  friend class EntityMessages;
   friend struct WorldTestAccess;
   friend struct WorldBenchAccess;
 
@@ -322,5 +323,6 @@ class Client {
   Wars _cityWarsAgainstUsers, _cityWarsAgainstCities;  // the player's city's
   Point<double> _respawnPoint;
   std::string _actionMessage;  // the cast bar's text
+  bool _mouseMoved = false;    // the entity under the mouse must be found again
   // ---- end of world block ---------------------------------------------------
 };

@@ -36,3 +36,8 @@ void Target::refresh() {
   _maxEnergy = _combatant->maxEnergy();
   _level = _combatant->level();
 }
+
+void Target::onHealthChanged(std::uint32_t health) {
+  _health = health;
+  if (health == 0) _aggressive = false;
+}

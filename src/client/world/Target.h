@@ -18,6 +18,9 @@ class Target {
   void clear();
   // Copies the target's values.
   void refresh();
+  // The server's new health of the target; a dead target is no longer
+  // attacked, only selected.
+  void onHealthChanged(std::uint32_t health);
 
   Sprite *sprite() const { return _sprite; }
   ClientCombatant *combatant() const { return _combatant; }
