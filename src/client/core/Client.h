@@ -268,6 +268,8 @@ class Client {
   // One colour over the rectangle (map pixels), translucent.
   void drawFootprint(const Rect<double> &rect, const Color &color);
   void drawTooltip();
+  // Under or over the sprites, as the target lies or stands.
+  void drawTargetRing();
 
  private:
   friend class Sprite;

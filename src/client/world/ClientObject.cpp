@@ -81,8 +81,9 @@ bool ClientObject::userHasAccess() const {
   if (_owner.kind == Owner::NONE) return true;
   if (_owner.kind == Owner::NO_ACCESS) return false;
   if (isOwnedByPlayer(_client._username)) return true;
+  // A player without a city shares none, not even a nameless one.
   const std::string &city = _client._character.city();
-  if (isOwnedByCity(city)) return true;
+  if (!city.empty() && isOwnedByCity(city)) return true;
   if (objectType()->_isPlayerUnique && _owner.kind == Owner::PLAYER) {
     return !city.empty() && _client.getUserCity(_owner.name) == city;
   }

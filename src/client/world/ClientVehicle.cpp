@@ -1,6 +1,7 @@
 #include "client/world/ClientVehicle.h"
 
 #include "TextUtilities.h"
+#include "client/core/Client.h"
 #include "client/data/ClientVehicleType.h"
 #include "client/media/Tooltip.h"
 #include "client/world/Avatar.h"
@@ -19,6 +20,13 @@ double ClientVehicle::speedFactor() const {
 }
 
 double ClientVehicle::speed() const { return Sprite::DEFAULT_SPEED * speedFactor(); }
+
+void ClientVehicle::update(double delta) {
+  // The player's own vehicle is carried by his avatar's moves; moving it
+  // here too would run it ahead of him.
+  if (_driver && _driver == &_client._character) _moving = false;
+  ClientObject::update(delta);
+}
 
 bool ClientVehicle::addExtraTooltipLines(Tooltip &tip) const {
   tip.addGap();

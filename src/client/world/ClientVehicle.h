@@ -24,6 +24,7 @@ class ClientVehicle : public ClientObject {
   void setDriver(Avatar *driver) { _driver = driver; }
 
   double speed() const override;
+  void update(double delta) override;
   char classTag() const override { return 'v'; }
   bool addExtraTooltipLines(Tooltip &tip) const override;
 

@@ -87,3 +87,59 @@ class EntityWorldFixture : public OneClientFixture {
   void handle(const std::string &readable) { _client->handleMessages(wire(readable)); }
   std::string log() const { return readFile("client.log"); }
 };
+
+// The same world on a client connected to a listener of the test, so what
+// the client sends can be read back.
+class ConnectedWorldFixture : public EntityWorldFixture {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    cmdLineArgs["server-port"] = _server.port();
+    _client = std::make_unique<Client>();
+    _client->startConnectionAttempt();
+    ASSERT_TRUE(waitFor([&] { return !ClientTestAccess::connection(*_client).connecting(); }));
+    ASSERT_TRUE(_server.accept());
+    ASSERT_FALSE(_server.read().empty());  // the first keep-alive
+    _client->takeConnectionOutcome();
+    addTypes(*_client);
+    enterWorld(*_client);
+    setModifiers(false, false, false);
+  }
+  void TearDown() override {
+    setModifiers(false, false, false);
+    EntityWorldFixture::TearDown();
+  }
+
+  // What the client sent since the last call, written readably; keep-alives
+  // left out.
+  std::string sent() {
+    std::string bytes;
+    for (std::string got = _server.read(100); !got.empty(); got = _server.read(50)) bytes += got;
+    std::string readable;
+    std::size_t start = 0;
+    while ((start = bytes.find('\x02', start)) != std::string::npos) {
+      const std::size_t end = bytes.find('\x03', start);
+      if (end == std::string::npos) break;
+      std::string frame = bytes.substr(start, end - start + 1);
+      start = end + 1;
+      if (frame.compare(0, 3, "\x02" "4\x1f") == 0) continue;
+      for (char &ch : frame) {
+        if (ch == '\x02') ch = '<';
+        else if (ch == '\x03') ch = '>';
+        else if (ch == '\x1f') ch = '|';
+      }
+      readable += frame;
+    }
+    return readable;
+  }
+
+  // The keyboard state the client reads its modifiers from.
+  static void setModifiers(bool ctrl, bool alt, bool shift) {
+    auto *keys = const_cast<Uint8 *>(SDL_GetKeyboardState(nullptr));
+    keys[SDL_SCANCODE_LCTRL] = ctrl;
+    keys[SDL_SCANCODE_RALT] = alt;
+    keys[SDL_SCANCODE_LSHIFT] = shift;
+  }
+
+  Listener _server;
+};
