@@ -115,7 +115,9 @@ bool ClientObject::isFlat() const { return Sprite::isFlat() || !isAlive(); }
 
 std::string ClientObject::nameSuffix() const {
   std::string suffix;
-  if (!objectType()->tags().empty() && _health <= BROKEN_TOOL_HEALTH) suffix = " (broken)";
+  // Tools are objects with tags; an NPC's tags make no tool of it.
+  if (classTag() != 'n' && !objectType()->tags().empty() && _health <= BROKEN_TOOL_HEALTH)
+    suffix = " (broken)";
   if (_transformTimer != 0 && userHasAccess() && !isUnderConstruction())
     suffix += " (" + formatDurationMs(_transformTimer) + " remaining)";
   return suffix;
