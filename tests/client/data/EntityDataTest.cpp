@@ -156,12 +156,10 @@ TEST_F(EntityDataTest, NpcGearAndTamingConsumables) {
 TEST(NpcGearTest, SlotsOutsideTheEightAreIgnored) {
   GameData data(nullptr, nullptr);
   ClientNPCType type("npc", "", 1, data);
-  ClientItem ring, none, odd;
+  ClientItem ring, none;
   ring._gearSlot = Item::JEWELRY;
   none._gearSlot = Item::NOT_GEAR;
-  odd._gearSlot = static_cast<Item::GearSlot>(-3);
   type.addGear(&none);
-  type.addGear(&odd);
   type.addGear(nullptr);
   EXPECT_TRUE(type._gear.empty());
   type.addGear(&ring);

@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -51,12 +50,18 @@ class WorldEndToEndTest : public ClientFixture {
                                       "--port", "0", "--log", _serverLog, "--script",
                                       folder + "/world.txt"});
     ASSERT_NE(_server, platform::NO_PROCESS);
-    std::smatch port;
+    const std::string listening = "listening on 127.0.0.1:";
+    std::string port;
     ASSERT_TRUE(waitFor([&] {
-      _logText = readText(_serverLog);
-      return std::regex_search(_logText, port, std::regex("listening on 127\\.0\\.0\\.1:(\\d+)"));
+      const std::string text = readText(_serverLog);
+      const std::size_t at = text.find(listening);
+      if (at == std::string::npos) return false;
+      const std::size_t end = text.find('\n', at);
+      if (end == std::string::npos) return false;
+      port = text.substr(at + listening.size(), end - at - listening.size());
+      return true;
     }));
-    cmdLineArgs["server-port"] = port[1];
+    cmdLineArgs["server-port"] = port;
   }
 
   bool serverLogHas(const std::string &line) {
@@ -77,7 +82,7 @@ class WorldEndToEndTest : public ClientFixture {
   }
 
   platform::ProcessId _server = platform::NO_PROCESS;
-  std::string _serverLog, _logText;
+  std::string _serverLog;
   std::unique_ptr<Client> _client;
 };
 }  // namespace
