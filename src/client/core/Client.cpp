@@ -13,6 +13,7 @@
 #include "client/data/CDataLoader.h"
 #include "client/media/MediaResource.h"
 #include "client/media/Renderer.h"
+#include "client/ui/Element.h"
 #include "client/ui/Window.h"
 #include "platform/Files.h"
 
@@ -77,6 +78,8 @@ std::unique_ptr<FontHandle> &defaultFontHolder() {
 }  // namespace
 
 void Client::setDefaultFont(TTF_Font *font) {
+  // The toolkit must not keep drawing with a closed font.
+  if (Element::_font && Element::_font == _defaultFont) Element::_font = nullptr;
   defaultFontHolder() = font ? std::make_unique<FontHandle>(font) : nullptr;
   _defaultFont = font;
 }
@@ -94,7 +97,8 @@ Client::Client()
   registerMessageHandlers();
   if (!_imagesLoaded) {
     _imagesLoaded = true;
-    setDefaultFont(TTF_OpenFont(platform::resolvePath("AdvoCut.ttf").c_str(), 10));
+    // Not over a game font that the toolkit already draws with.
+    if (!_defaultFont) setDefaultFont(TTF_OpenFont(platform::resolvePath("AdvoCut.ttf").c_str(), 10));
     loadImages();
     SDL_ShowCursor(SDL_DISABLE);  // the game draws its own
     // The chat-command and error-text tables are filled here once they exist.
@@ -103,8 +107,8 @@ Client::Client()
   showLoadingStep("Reading configuration file");
   _config.load();
   _connection.initServerIp();
-  // The interface (chat log, HUD; reopens _defaultFont from the game font),
-  // the chat wrapper and the auto-login flag come here.
+  initUI();
+  // The chat wrapper and the auto-login flag come here.
 
   showLoadingStep("Initializing audio");
   _audioOpened = Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 512) == 0;

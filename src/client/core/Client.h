@@ -39,6 +39,7 @@ class ClientCombatant;
 class ClientObject;
 class ClientObjectType;
 class TerrainList;
+class TextBox;
 class Window;
 
 // The running game: one instance, on main's stack, for the whole run. Every
@@ -147,6 +148,10 @@ class Client {
   // Filled once, before the login screen; read-only afterwards.
   GameData gameData;
 
+  // The text box that receives typing; null when none. Moved only by
+  // TextBox::setFocus.
+  TextBox *textBoxInFocus = nullptr;
+
  private:
   friend class CDataLoader;
   friend struct GameDataTestAccess;
@@ -217,6 +222,22 @@ class Client {
   std::vector<std::vector<bool>> _mapExplored;
   Texture _mapImage;
 
+  // ---- Interface: the toolkit and the HUD -----------------------------------
+  // (kept in ClientUI.cpp)
+ public:
+  // Builds the interface once, after the configuration is read.
+  void initUI();
+  // The game font from the configuration and the toolkit's metrics, unless
+  // the toolkit font is already set; stops the program when the font does
+  // not open.
+  static void initToolkit(const ClientConfig &config);
+  // The text height and offset that a configuration gives with that font.
+  static int gameFontHeight(const ClientConfig &config, TTF_Font *font);
+  std::int16_t ownLevel() const;
+
+ private:
+  // ---- end of interface block -----------------------------------------------
+
   // ---- World: entities, movement, windows and drawing ----------------------
   // (kept in ClientEntities.cpp and world/ClientDrawing.cpp)
  public:
@@ -280,6 +301,9 @@ class Client {
   friend class ClientCombatant;
   friend class Target;
   friend class EntityMessages;
+  friend class Window;
+  friend class ConfirmationWindow;
+  friend class InputWindow;
   friend struct WorldTestAccess;
   friend struct WorldBenchAccess;
 

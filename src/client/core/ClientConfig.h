@@ -17,7 +17,7 @@ class ClientConfig {
   int chatLogHeight = 100;
   std::string gameFontFile = "AdvoCut.ttf";
   int gameFontSize = 10;
-  // No default: the shipped configuration gives both.
+  // Without the attribute: no offset, and (below 1) the font's own height.
   int gameFontOffset = 0;
   int gameFontHeight = 0;
   int castBarY = 300;

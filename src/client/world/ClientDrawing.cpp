@@ -13,6 +13,8 @@
 #include "client/data/SpriteType.h"
 #include "client/media/Renderer.h"
 #include "client/media/Tooltip.h"
+#include "client/ui/Element.h"
+#include "client/ui/Window.h"
 #include "client/world/ClientCombatant.h"
 #include "client/world/ClientObject.h"
 #include "client/world/SpriteSet.h"
@@ -241,8 +243,12 @@ void Client::draw() {
     outlineRect({destination.x - 1 + offset.x, destination.y - 1 + offset.y, 3, 3}, Color::YELLOW);
   }
 
-  // The HUD, the windows, the dragged item and the preview of a placement
-  // are drawn here as they join.
+  // The HUD is drawn here as it joins.
+
+  // Back to front: the front of the list is the top-most window.
+  for (auto window = _windows.rbegin(); window != _windows.rend(); ++window) (*window)->draw();
+
+  // The dragged item and the preview of a placement join here.
 
   if (isDebug()) {
     Point<int> at(_character.location());
@@ -263,10 +269,10 @@ void Client::drawTargetRing() {
 }
 
 void Client::drawTooltip() {
-  // The tooltip of the element under the mouse comes first once elements
-  // carry tooltips.
   const Tooltip *tooltip = nullptr;
-  if (_currentMouseOverEntity && !_isMouseOverWindow)
+  if (Element::_tooltipElement && Element::_tooltipElement->tooltip())
+    tooltip = Element::_tooltipElement->tooltip();
+  else if (_currentMouseOverEntity && !_isMouseOverWindow)
     tooltip = &_currentMouseOverEntity->tooltip();
   else if (!_terrainTooltip.lines().empty())
     tooltip = &_terrainTooltip;

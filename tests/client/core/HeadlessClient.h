@@ -13,6 +13,10 @@ inline Client &headlessClient() {
   static const std::unique_ptr<Client> made = [] {
     cmdLineArgs["server-ip"] = "127.0.0.1";  // no address look-up
     renderer.init();
+    // The interface needs a game font wherever the run's folder is.
+    ClientConfig config;
+    config.gameFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    Client::initToolkit(config);
     return std::make_unique<Client>();
   }();
   return *made;
