@@ -55,6 +55,8 @@ class Avatar : public Sprite, public ClientCombatant {
   const Sprite *asSprite() const override { return this; }
   Point<double> location() const override { return Sprite::location(); }
   Color healthBarColor() const override { return nameColor(); }
+  // Groups, wars and cities: what the player may do to this user.
+  void fillContextMenu(List &menu) override;
 
   // The collision rectangle at the location.
   Rect<double> collisionRectAtLocation() const { return COLLISION_RECT + Sprite::location(); }

@@ -7,6 +7,7 @@
 
 class Client;
 class ClientCombatantType;
+class List;
 class Sprite;
 
 // The combat side of an entity: health, energy, level and the health bar.
@@ -27,6 +28,8 @@ class ClientCombatant {
   virtual Point<double> location() const = 0;
   virtual bool shouldDrawHealthBar() const;
   virtual Color healthBarColor() const = 0;
+  // Buttons for the target panel's menu; most combatants offer none.
+  virtual void fillContextMenu(List &) {}
 
   // At the location, above a picture of that height.
   void drawHealthBar(const Point<double> &location, int drawHeight) const;
