@@ -43,6 +43,41 @@ const ClientItem *Avatar::gearItem(Item::GearSlot slot) const {
   return _gear[index].first.item;
 }
 
+void Avatar::setGear(Item::GearSlot slot, const ClientItem *item) {
+  const auto index = static_cast<std::size_t>(slot);
+  if (index >= _gear.size()) return;
+  ClientItem::Instance instance;
+  instance.item = item;
+  if (item && item->_maxHealth > 0) instance.health = static_cast<std::uint32_t>(item->_maxHealth);
+  _gear[index] = ItemSlot(std::move(instance), item ? 1 : 0);
+  _composed = false;
+}
+
+const SoundProfile *Avatar::attackSounds() const {
+  if (const ClientItem *weapon = gearItem(Item::WEAPON)) return weapon->sounds();
+  return _client._avatarSounds;
+}
+
+const SoundProfile *Avatar::defendSounds(Item::GearSlot armour) const {
+  if (const ClientItem *piece = gearItem(armour)) return piece->sounds();
+  return _client._avatarSounds;
+}
+
+namespace {
+void playFrom(const SoundProfile *profile, Client &client, const std::string &sound) {
+  if (!profile) return;
+  profile->playRandomVariant(
+      [&client](const std::string &text, const Color &color) { client.showErrorMessage(text, color); },
+      sound);
+}
+}  // namespace
+
+void Avatar::playAttackSound() const { playFrom(attackSounds(), _client, "attack"); }
+
+void Avatar::playDefendSound() const { playFrom(defendSounds(randomArmourSlot()), _client, "defend"); }
+
+void Avatar::playDeathSound() const { playFrom(_client._avatarSounds, _client, "death"); }
+
 void Avatar::onNewDestination() {
   if (!isOwnAvatar() || !_vehicle) return;
   _vehicle->setDestination(destination());

@@ -57,6 +57,13 @@ class Avatar : public Sprite, public ClientCombatant {
   Color healthBarColor() const override { return nameColor(); }
   // Groups, wars and cities: what the player may do to this user.
   void fillContextMenu(List &menu) override;
+  void playAttackSound() const override;
+  void playDefendSound() const override;
+  void playDeathSound() const override;
+  // Where those sounds come from: the worn item's profile when the slot
+  // holds one (null when the item has none), else the avatars' profile.
+  const SoundProfile *attackSounds() const;
+  const SoundProfile *defendSounds(Item::GearSlot armour) const;
 
   // The collision rectangle at the location.
   Rect<double> collisionRectAtLocation() const { return COLLISION_RECT + Sprite::location(); }
@@ -85,6 +92,8 @@ class Avatar : public Sprite, public ClientCombatant {
   }
   // The item worn in the slot; null when none.
   const ClientItem *gearItem(Item::GearSlot slot) const;
+  // Puts the item on (null takes it off), one of it at full durability.
+  void setGear(Item::GearSlot slot, const ClientItem *item);
 
  protected:
   // Both bases hold the client; either will do.

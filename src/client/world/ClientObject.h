@@ -100,6 +100,9 @@ class ClientObject : public Sprite, public ClientCombatant {
   const Sprite *asSprite() const override { return this; }
   Point<double> location() const override { return Sprite::location(); }
   Color healthBarColor() const override { return nameColor(); }
+  void playAttackSound() const override { playTypeSound("attack"); }
+  void playDefendSound() const override { playTypeSound("defend"); }
+  void playDeathSound() const override { playTypeSound("death"); }
 
   // Extra lines of the object tooltip (a vehicle's speed); true when added.
   virtual bool addExtraTooltipLines(Tooltip &) const { return false; }

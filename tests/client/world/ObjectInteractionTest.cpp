@@ -261,3 +261,45 @@ TEST_F(ObjectRulesTest, DrivingSpeeds) {
   _client->updateEntities(0.1);
   EXPECT_EQ(cart->location(), hero().location());
 }
+
+TEST_F(ObjectRulesTest, GatherSoundTimerNeverGoesBelowZero) {
+  ClientObject *tree = object(10);
+  SoundProfile noPeriod("chop");  // a period of 0 counts as 1000 ms
+  const_cast<ClientObjectType *>(tree->objectType())->setSounds(&noPeriod);
+  _client->handleMessages(wire("<169|10>"));
+  const struct {
+    double delta;
+    std::int32_t timer;
+  } steps[] = {{0.3, 700},   // plays at once, the next in a period less this frame
+               {0.5, 200},
+               {2.0, 0},     // a long frame overshoots: the timer stops at 0
+               {0.1, 900}};  // and the next frame plays again
+  for (const auto &step : steps) {
+    SCOPED_TRACE(step.delta);
+    tree->update(step.delta);
+    EXPECT_EQ(tree->gatherSoundTimer(), step.timer);
+  }
+  _client->handleMessages(wire("<170|10>"));
+  tree->update(0.1);
+  EXPECT_EQ(tree->gatherSoundTimer(), 900);  // no longer gathered: no count-down
+}
+
+TEST_F(ObjectRulesTest, AvatarSoundsFromWeaponArmourOrTheAvatarProfile) {
+  SoundProfile avatar("avatar"), sword("sword");
+  WorldTestAccess::avatarSounds(*_client) = &avatar;
+  Avatar &me = hero();
+  EXPECT_EQ(me.attackSounds(), &avatar);  // no weapon
+  ClientItem silent, loud;
+  loud.setSounds(&sword);
+  me.setGear(Item::WEAPON, &silent);
+  EXPECT_EQ(me.attackSounds(), nullptr);  // a weapon without a profile is silent
+  me.setGear(Item::WEAPON, &loud);
+  EXPECT_EQ(me.attackSounds(), &sword);
+  EXPECT_EQ(me.defendSounds(Item::HEAD), &avatar);
+  me.setGear(Item::HEAD, &loud);
+  EXPECT_EQ(me.defendSounds(Item::HEAD), &sword);
+  me.setGear(Item::HEAD, nullptr);
+  EXPECT_EQ(me.defendSounds(Item::HEAD), &avatar);
+  me.setGear(Item::WEAPON, nullptr);
+  WorldTestAccess::avatarSounds(*_client) = nullptr;
+}

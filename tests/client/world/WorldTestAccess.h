@@ -20,6 +20,7 @@ struct WorldTestAccess {
   static Wars &cityWarsAgainstCities(Client &c) { return c._cityWarsAgainstCities; }
   static Point<double> &respawnPoint(Client &c) { return c._respawnPoint; }
   static std::string &actionMessage(Client &c) { return c._actionMessage; }
+  static const SoundProfile *&avatarSounds(Client &c) { return c._avatarSounds; }
   static std::string &username(Client &c) { return c._username; }
   static std::string &allowedTerrain(Client &c) { return c._allowedTerrain; }
   static Stats &stats(Client &c) { return c._stats; }
