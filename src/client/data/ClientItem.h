@@ -33,6 +33,8 @@ class ClientItem : public Item, public HasSounds {
       : Item(id), _name(name), _client(&client) {}
 
   const std::string &name() const { return _name; }
+  // The client whose look-ups the item's tooltip uses; null for placeholders.
+  const Client *client() const { return _client; }
 
   std::string _name;
   ImageWithHighlight _icon;
