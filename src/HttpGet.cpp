@@ -31,6 +31,11 @@ size_t appendBody(char *data, size_t size, size_t count, void *target) {
   body.text.append(data, bytes);
   return bytes;
 }
+// Non-zero aborts the transfer; curl calls it about once a second even
+// while nothing arrives.
+int checkCancel(void *cancel, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<const std::atomic<bool> *>(cancel)->load() ? 1 : 0;
+}
 }  // namespace
 
 std::string httpGet(const std::string &url, const std::string &userAgent) {
@@ -55,6 +60,12 @@ std::string httpGet(const std::string &url, const std::string &userAgent, const 
   // Refuses an announced oversized body before it arrives; the write
   // callback catches one without a length.
   curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
+
+  if (limits.cancel) {
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, checkCancel);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool> *>(limits.cancel));
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  }
 
   const CURLcode result = curl_easy_perform(curl);
   long status = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <string>
 
@@ -13,5 +14,7 @@ struct HttpLimits {
   long connectTimeoutMs = 5000;
   long transferTimeoutMs = 15000;
   std::size_t maxBodyBytes = 1024 * 1024;
+  // When set and true, the fetch gives up (within about a second).
+  const std::atomic<bool> *cancel = nullptr;
 };
 std::string httpGet(const std::string &url, const std::string &userAgent, const HttpLimits &limits);

@@ -93,7 +93,7 @@ int Socket::connect(const std::string &address, uint16_t port) const {
 int Socket::waitReadable(int timeoutMs) const { return platform::waitReadable(_socket, timeoutMs); }
 
 long Socket::receive(char *buffer, size_t size) const {
-  return platform::receiveSome(_socket, buffer, size);
+  return platform::receiveAvailable(_socket, buffer, size);
 }
 
 bool Socket::winsockStarted() { return winsockStartedFlag; }

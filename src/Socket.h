@@ -26,6 +26,7 @@ class Socket {
   // The connection's calls on the handle. Error numbers are errno values.
   int connect(const std::string &address, uint16_t port) const;  // 0 or error
   int waitReadable(int timeoutMs) const;                           // 1, 0, -1
+  // Never waits: nothing there is -1 with EAGAIN.
   long receive(char *buffer, size_t size) const;                   // bytes, 0, -1
 
   // Program-wide state, for `sendMessage` and tests.

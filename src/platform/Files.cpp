@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "platform/ListingCache.h"
+
 namespace platform {
 
 bool isRegularFile(const std::string &path) {
@@ -60,6 +62,10 @@ static std::string findCaseInsensitive(const std::string &dir, const std::string
 }
 
 std::string resolvePath(const std::string &path) {
+  if (ListingCache *cache = ListingCache::active()) {
+    std::string resolved = cache->resolve(path);
+    if (!resolved.empty() || path.empty()) return resolved;
+  }
   if (path.empty() || exists(path)) return path;
 
   // Walk the components, keeping each one that exists as it is and

@@ -131,16 +131,34 @@ long sendAll(SocketHandle handle, const char *data, size_t length, int stallLimi
 }
 
 int waitReadable(SocketHandle handle, int timeoutMs) {
-  int result = pollOne(handle, POLLIN, timeoutMs);
-  return result > 0 ? 1 : result;
+  pollfd entry{handle, POLLIN, 0};
+  int result;
+  do {
+    result = ::poll(&entry, 1, timeoutMs);
+  } while (result < 0 && errno == EINTR);
+  if (result <= 0) return result;
+  if (entry.revents & POLLIN) return 1;
+  if (entry.revents & POLLNVAL) {
+    errno = EBADF;
+    return -1;
+  }
+  return isConnected(handle) ? 1 : 0;
 }
 
-long receiveSome(SocketHandle handle, char *buffer, size_t size) {
+namespace {
+long receiveWith(SocketHandle handle, char *buffer, size_t size, int flags) {
   while (true) {
-    ssize_t result = ::recv(handle, buffer, size, 0);
+    ssize_t result = ::recv(handle, buffer, size, flags);
     if (result < 0 && errno == EINTR) continue;
     return static_cast<long>(result);
   }
+}
+}  // namespace
+
+long receiveSome(SocketHandle handle, char *buffer, size_t size) { return receiveWith(handle, buffer, size, 0); }
+
+long receiveAvailable(SocketHandle handle, char *buffer, size_t size) {
+  return receiveWith(handle, buffer, size, MSG_DONTWAIT);
 }
 
 SocketHandle listenLoopback(uint16_t port, int backlog) {

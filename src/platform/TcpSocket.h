@@ -48,11 +48,16 @@ long sendAll(SocketHandle handle, const char *data, size_t length,
              int stallLimitMs = SEND_STALL_LIMIT_MS);
 
 // Waits up to `timeoutMs` for data (or end of stream). 1 readable, 0 time-out,
-// -1 error with errno set.
+// -1 error with errno set. A hang-up or error counts as readable only on a
+// connected socket: a socket never connected reports a hang-up at once,
+// which is no news from a peer.
 int waitReadable(SocketHandle handle, int timeoutMs);
 
 // One read of at most `size` bytes: the count, 0 at end of stream, -1 on error.
 long receiveSome(SocketHandle handle, char *buffer, size_t size);
+// The same without ever waiting: -1 with EAGAIN when nothing is there, also
+// on a socket that another thread has put back into blocking mode.
+long receiveAvailable(SocketHandle handle, char *buffer, size_t size);
 
 // Loopback listener for tests and the stand-in server: bound to 127.0.0.1 at
 // `port` (0 picks a free one). INVALID_SOCKET_HANDLE on failure.

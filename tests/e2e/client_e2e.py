@@ -7,10 +7,12 @@ and expects exit status 0 and no sanitizer report.
 
     client_e2e.py CASE --client PATH --standin PATH --deploy DIR
 """
+import os
 import sys
 import time
 
-from e2e_harness import PING, Failure, free_port, main, read, wait_until
+from e2e_harness import (PING, PING_FRAME, Failure, SilentListener, free_port, main, read,
+                         wait_until)
 
 
 def case_ping(run):
@@ -24,18 +26,108 @@ def case_ping(run):
     run.terminate_client()
 
 
+def expect_one_connection(log, seconds=15):
+    """The server keeps the client on the link it has for `seconds`."""
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        text = read(log)
+        if text.count("client connected") != 1 or "client disconnected" in text:
+            raise Failure("the link was not kept:\n" + text)
+        time.sleep(0.2)
+
+
 def case_reconnect(run):
-    """After the server drops the link, a later attempt reaches it again."""
+    """After the server drops the link, the client sees the close at once,
+    reaches the server again by the 3 s rule and keeps that link."""
     port, first_log = run.start_server()
     run.start_client(port)
     if not wait_until(lambda: PING.search(read(first_log)), 5):
         raise Failure("the client never reached the first server:\n" + read(first_log))
     run.stop_server(run.servers[0])  # closes the client's connection
+    stopped = time.monotonic()
     _, second_log = run.start_server(port)
-    # Silence is declared after 10 s, and attempts are 3 s apart.
-    if not wait_until(lambda: PING.search(read(second_log)), 15):
-        raise Failure("the client did not come back; server log:\n" + read(second_log))
+    # Well before the 10 s of silence that would otherwise tell.
+    if not wait_until(lambda: PING.search(read(second_log)), 5):
+        raise Failure("the client did not come back within 5 s; server log:\n" + read(second_log))
+    if time.monotonic() - stopped > 4.5:
+        raise Failure("the client took %.1f s to come back" % (time.monotonic() - stopped))
+    expect_one_connection(second_log)
     run.terminate_client()
+
+
+def case_late_server(run):
+    """A server that comes 12 s after the client: its first link is kept."""
+    port = free_port()
+    run.start_client(port)
+    time.sleep(12)
+    run.expect_running()
+    _, log = run.start_server(port)
+    if not wait_until(lambda: "client connected" in read(log), 5):
+        raise Failure("the client never reached the server:\n" + read(log))
+    expect_one_connection(log)
+    run.terminate_client()
+
+
+def case_silent_server(run):
+    """A server that never sends, and every read 20 ms slow: the client keeps
+    pinging, gives the link up after 10 s of silence, connects again and
+    still ends on SIGTERM."""
+    if not run.args.shim:
+        raise Failure("no --shim given")
+    listener = SilentListener()
+    try:
+        run.start_client(listener.port, env={
+            "LD_PRELOAD": run.args.shim,
+            # The shim is loaded before the sanitizer runtime.
+            "ASAN_OPTIONS": os.environ.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0"})
+
+        def pings(data):
+            return [int(ticks) for ticks in PING_FRAME.findall(data)]
+
+        def kept_alive():
+            # The frame's own keep-alive, 5 s after the connect thread's.
+            ticks = listener.snapshot() and pings(listener.snapshot()[0][1])
+            return ticks and ticks[-1] - ticks[0] > 4000
+        if not wait_until(kept_alive, 14):
+            raise Failure("no keep-alive 5 s into a silent link: %r" % listener.snapshot())
+        if not wait_until(lambda: len(listener.snapshot()) >= 2, 8):
+            raise Failure("no new connection after 10 s of silence: %r" % listener.snapshot())
+        first, second = listener.snapshot()[:2]
+        if not 9.5 <= second[0] - first[0] <= 12:
+            raise Failure("the second connection came %.1f s after the first" % (second[0] - first[0]))
+        if not wait_until(lambda: pings(listener.snapshot()[1][1]), 2):
+            raise Failure("no keep-alive on the second connection")
+        run.terminate_client(limit=5)
+    finally:
+        listener.close()
+
+
+def case_host_directory(run):
+    """A host directory that never answers holds neither the frames nor the
+    exit: the address is fetched on the connect thread."""
+    directory = SilentListener()
+    try:
+        config = read(os.path.join(run.args.deploy, "client-config.xml"))
+        if 'hostDirectory=""' not in config:
+            raise Failure("the sample configuration has no empty host directory")
+        run.replace_file("client-config.xml", config.replace(
+            'hostDirectory=""', 'hostDirectory="http://127.0.0.1:%d/address"' % directory.port))
+        run.start_client(free_port(), server_ip=False)
+        if not wait_until(lambda: any(b"GET /address" in data for _, data in directory.snapshot()), 8):
+            raise Failure("the address was never fetched: %r" % directory.snapshot())
+        time.sleep(0.5)
+        before = run.main_thread_switches()
+        time.sleep(2)
+        passes = (run.main_thread_switches() - before) / 2.0
+        # About 60 passes a second: neither stuck in the fetch nor spinning.
+        if not 30 <= passes <= 250:
+            raise Failure("%.0f main-loop passes a second during the fetch" % passes)
+        started = time.monotonic()
+        run.terminate_client(limit=5)
+        if time.monotonic() - started > 3:
+            raise Failure("the client took %.1f s to end during a fetch" % (time.monotonic() - started))
+    finally:
+        directory.close()
 
 
 def case_no_server(run):
@@ -72,8 +164,9 @@ def case_sigterm(run):
         raise Failure("the client took %.1f s to end" % (time.monotonic() - started))
 
 
-CASES = {"ping": case_ping, "reconnect": case_reconnect, "no-server": case_no_server,
-         "sigterm": case_sigterm}
+CASES = {"ping": case_ping, "reconnect": case_reconnect, "late-server": case_late_server,
+         "no-server": case_no_server, "sigterm": case_sigterm, "silent-server": case_silent_server,
+         "host-directory": case_host_directory}
 
 
 if __name__ == "__main__":

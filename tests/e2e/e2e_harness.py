@@ -2,19 +2,22 @@
 (a copy of the deployment made of links, so cases can run side by side), the
 stand-in server on a loopback port, the real client, and the command line
 
-    DRIVER CASE --client PATH --standin PATH --deploy DIR
+    DRIVER CASE --client PATH --standin PATH --deploy DIR [--shim PATH]
 """
 import argparse
 import os
 import re
+import select
 import shutil
 import signal
 import socket
 import subprocess
 import tempfile
+import threading
 import time
 
 PING = re.compile(r"^<- CL_PING (\d+)$", re.M)
+PING_FRAME = re.compile(rb"\x024\x1f(\d+)\x03")
 SANITIZER_REPORT = re.compile(r"ERROR: (Address|Leak)Sanitizer|runtime error:")
 
 
@@ -44,6 +47,53 @@ def free_port():
     with socket.socket() as s:
         s.bind(("127.0.0.1", 0))
         return s.getsockname()[1]
+
+
+class SilentListener:
+    """A loopback listener that accepts every connection and never sends:
+    `connections` holds, per connection, when it came and what arrived."""
+
+    def __init__(self):
+        self.socket = socket.socket()
+        self.socket.bind(("127.0.0.1", 0))
+        self.socket.listen(8)
+        self.port = self.socket.getsockname()[1]
+        self.connections = []  # [accepted at, bytes received]
+        self.lock = threading.Lock()
+        self.stopping = False
+        self.thread = threading.Thread(target=self._serve, daemon=True)
+        self.thread.start()
+
+    def _serve(self):
+        peers = []
+        while not self.stopping:
+            readable, _, _ = select.select([self.socket] + [p for p, _ in peers], [], [], 0.05)
+            for ready in readable:
+                if ready is self.socket:
+                    peer, _ = self.socket.accept()
+                    with self.lock:
+                        self.connections.append([time.monotonic(), b""])
+                        peers.append((peer, len(self.connections) - 1))
+                    continue
+                index = next(i for p, i in peers if p is ready)
+                data = ready.recv(4096)
+                if not data:
+                    peers = [(p, i) for p, i in peers if p is not ready]
+                    ready.close()
+                    continue
+                with self.lock:
+                    self.connections[index][1] += data
+        for peer, _ in peers:
+            peer.close()
+
+    def snapshot(self):
+        with self.lock:
+            return [(at, data) for at, data in self.connections]
+
+    def close(self):
+        self.stopping = True
+        self.thread.join()
+        self.socket.close()
 
 
 class Run:
@@ -77,14 +127,34 @@ class Run:
         server.terminate()
         server.wait(5)
 
-    def start_client(self, port, extra=()):
+    # `server_ip` False leaves the address to the host directory; `env` adds
+    # to the environment.
+    def start_client(self, port, extra=(), env=None, server_ip=True):
         self.client_err = os.path.join(self.folder, "client.stderr")
+        command = [self.args.client, "-server-port", str(port)]
+        if server_ip:
+            command += ["-server-ip", "127.0.0.1"]
+        environment = dict(os.environ, **(env or {}))
         with open(self.client_err, "w") as err:
-            self.client = subprocess.Popen(
-                [self.args.client, "-server-ip", "127.0.0.1", "-server-port", str(port)]
-                + list(extra),
-                cwd=self.folder, stdout=subprocess.DEVNULL, stderr=err)
+            self.client = subprocess.Popen(command + list(extra), cwd=self.folder,
+                                           stdout=subprocess.DEVNULL, stderr=err, env=environment)
         self.client_started = time.monotonic()
+
+    # A file of the working folder in place of the deployment's link.
+    def replace_file(self, name, text):
+        path = os.path.join(self.folder, name)
+        os.remove(path)
+        with open(path, "w") as f:
+            f.write(text)
+
+    # Voluntary context switches of the client's main thread: about one per
+    # pass of the main loop, none while it is stuck in a call.
+    def main_thread_switches(self):
+        status = read("/proc/%d/task/%d/status" % (self.client.pid, self.client.pid))
+        match = re.search(r"^voluntary_ctxt_switches:\s+(\d+)", status, re.M)
+        if not match:
+            raise Failure("no status of the client's main thread")
+        return int(match.group(1))
 
     def client_log(self):
         return read(os.path.join(self.folder, "client.log"))
@@ -128,6 +198,7 @@ def main(cases, prepare=None):
     parser.add_argument("--client", required=True)
     parser.add_argument("--standin", required=True)
     parser.add_argument("--deploy", required=True)
+    parser.add_argument("--shim", help="library preloaded by the cases that slow reads down")
     args = parser.parse_args()
     os.environ.setdefault("SDL_VIDEODRIVER", "offscreen")
     os.environ.setdefault("SDL_AUDIODRIVER", "dummy")

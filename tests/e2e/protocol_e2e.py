@@ -35,10 +35,10 @@ def case_keepalive(run):
     if text.count("client connected") != 1 or "client disconnected" in text:
         raise Failure("the client did not stay on one connection:\n" + text)
     ticks = [int(t) for t in PING.findall(text)]
-    # The first keep-alive comes with the connection; the frame's own follow
-    # 5 s apart, each answered.
-    gaps = [b - a for a, b in zip(ticks[1:], ticks[2:])]
-    if len(ticks) < 4 or any(gap < 5001 or gap > 5600 for gap in gaps):
+    # The first keep-alive comes with the connection and counts as the
+    # frame's; the frame's own follow 5 s apart, each answered.
+    gaps = [b - a for a, b in zip(ticks, ticks[1:])]
+    if len(ticks) < 3 or any(gap < 5001 or gap > 5600 for gap in gaps):
         raise Failure("keep-alives not 5 s apart: %s\n%s" % (ticks, text))
     if text.count("-> SV_PING_REPLY") != len(ticks):
         raise Failure("not every keep-alive was answered:\n" + text)
@@ -83,7 +83,8 @@ def case_long_frame(run):
     time.sleep(1.0)
     before = resident_kib(run.client.pid)
     end_line = BAD_ENDING + "999; remaining message = ??999?e?"
-    if not wait_until(lambda: end_line in run.client_log(), 25):
+    # One chunk a 16-ms frame: half a mebibyte takes some 9 s, more on a busy machine.
+    if not wait_until(lambda: end_line in run.client_log(), 60):
         raise Failure("the traffic was not handled; client.log:\n%s\nserver log:\n%s"
                       % (run.client_log()[:2000], read(log)[:3000]))
     grown = resident_kib(run.client.pid) - before
@@ -97,7 +98,42 @@ def case_long_frame(run):
     run.terminate_client()
 
 
-CASES = {"keepalive": case_keepalive, "malformed": case_malformed, "long-frame": case_long_frame}
+def case_flood(run):
+    """A server sending nothing but malformed frames: at most 20 reports a
+    second reach client.log, and the rest are counted there once a second."""
+    bursts, per_burst = 600, 30
+    frame = r"\x02" "999\x1fx\x03"
+    port, log = run.start_server(script=["wait 500"] + ["raw " + frame * per_burst, "wait 10"] * bursts)
+    run.start_client(port, SMALL_WINDOW)
+    if not wait_until(lambda: "client connected" in read(log), 6):
+        raise Failure("the client never connected:\n" + read(log))
+    flood_start = time.monotonic()
+    summary = re.compile(r"^(\d+) malformed messages not shown\.$", re.M)
+    report = BAD_ENDING + "999; remaining message = ??999?x?"
+
+    def accounted():
+        text = run.client_log()
+        return text.count(report) + sum(int(n) for n in summary.findall(text))
+    if not wait_until(lambda: accounted() >= bursts * per_burst, 30):
+        raise Failure("%d of %d frames reported or counted" % (accounted(), bursts * per_burst))
+    seconds = time.monotonic() - flood_start
+    text = run.client_log()
+    reports = text.count(report)
+    if accounted() != bursts * per_burst:
+        raise Failure("%d frames reported or counted, %d sent" % (accounted(), bursts * per_burst))
+    if reports > 20 * (seconds + 1):
+        raise Failure("%d reports in %.1f s" % (reports, seconds))
+    if len(text) > 2000 * (seconds + 1):
+        raise Failure("client.log grew to %d bytes in %.1f s" % (len(text), seconds))
+    # Keep-alives are still answered.
+    pings = len(PING.findall(read(log)))
+    if not wait_until(lambda: len(PING.findall(read(log))) > pings, 7):
+        raise Failure("no keep-alive after the flood:\n" + read(log)[-2000:])
+    run.terminate_client()
+
+
+CASES = {"keepalive": case_keepalive, "malformed": case_malformed, "long-frame": case_long_frame,
+         "flood": case_flood}
 
 
 def prepare(args):

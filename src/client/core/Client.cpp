@@ -93,7 +93,7 @@ Client::Client()
       _lastPingReply(_time),
       _lastPingSent(_time),
       _debug("client.log", *this),
-      _messageDispatcher([this](const std::string &line) { showErrorMessage(line, Color::FAILURE); }) {
+      _messageDispatcher([this](const std::string &line) { reportMalformed(line); }) {
   registerMessageHandlers();
   if (!_imagesLoaded) {
     _imagesLoaded = true;
@@ -106,7 +106,10 @@ Client::Client()
 
   showLoadingStep("Reading configuration file");
   _config.load();
-  _connection.initServerIp();
+  // A fetch from the host directory waits for the first attempt's thread:
+  // the main thread never waits on the network.
+  if (Connection::addressGiven()) _connection.initServerIp();
+  // Reopens _defaultFont from the game font.
   initUI();
   // The chat wrapper and the auto-login flag come here.
 
@@ -120,7 +123,7 @@ Client::Client()
 
 Client::~Client() {
   // No worker may touch the Client while its members go.
-  _connection.waitForAttempt();
+  _connection.abandonAttempt();
   deleteEntities();
   deleteWindows();
   // Each open is matched by a close, so the mixer's buffers do not outlive it.
@@ -180,9 +183,12 @@ int Client::loadingBarWidth(int steps) {
   return static_cast<int>(std::lround(progress * LOADING_BAR_WIDTH));
 }
 
+std::uint32_t Client::restOfFrame(std::uint32_t taken) { return taken < FRAME_TIME - 1 ? FRAME_TIME - taken : 1; }
+
 void Client::showLoadingStep(const std::string &message) {
   if (cmdLineArgs.count("hideLoadingScreen")) return;
   ++_loadingProgress;
+  _loadingSteps.push_back(message);
   if (!renderer.isInitialised()) return;
 
   SDL_Renderer *target = renderer.sdlRenderer();
@@ -223,7 +229,7 @@ void Client::run() {
     else
       loginFrame();
 
-    SDL_Delay(1);
+    SDL_Delay(restOfFrame(SDL_GetTicks() - _time));
     previousPass = _time;
   }
   _connection.state(CONNECTION_CLOSED);
@@ -284,7 +290,8 @@ void Client::countDownTimers() {
 void Client::gameFrame() {
   sendPingIfDue();
 
-  if (_loaded && _time - _lastPingReply > SERVER_TIMEOUT) {
+  // A link the server closed is as lost as a silent one, data or not.
+  if ((_loaded && _time - _lastPingReply > SERVER_TIMEOUT) || _connection.state() == CONNECTION_LOST) {
     _connection.state(CONNECTION_LOST);
     hideWindows();
     // "Disconnected from server." opens in an information window and the
@@ -294,6 +301,7 @@ void Client::gameFrame() {
 
   sendLocationIfDue();
   handleOldestChunk();
+  reportSuppressedMalformed();
   showQueuedErrors();
   handleInput(_timeElapsed / 1000.0);
   updateEntities(_timeElapsed / 1000.0);
@@ -320,14 +328,16 @@ void Client::loginFrame() {
   sendPingIfDue();
 
   if (_time - _lastPingReply > SERVER_TIMEOUT) {
-    // The indicator shows the failure here.
-    _connection.state(CONNECTION_LOST);
+    // The indicator shows the failure here. A link an attempt has just made
+    // is not declared lost before its outcome resets the silence.
+    if (!attemptUnsettled()) _connection.state(CONNECTION_LOST);
     hideWindows();
     _loggedIn = false;
   }
 
   _connection.receive();
   handleOldestChunk();
+  reportSuppressedMalformed();
   showQueuedErrors();
   handleLoginInput();
   // The login fires and the toasts are updated here.
@@ -341,12 +351,12 @@ void Client::startConnectionAttempt() {
   // Nothing of the old link may be glued to the first frame of the new one.
   _messages.clear();
   _messageReader.clear();
-  _connection.initServerIp();
   // Set before the worker starts, so the next frame cannot start another.
   _connection.connecting(true);
   _connection.lastAttempt(SDL_GetTicks());
   _connection.state(CONNECTING);
-  // The indicator shows "in progress" here.
+  // The indicator shows "in progress" here. The thread looks the address up
+  // first.
   _connection.startConnectThread();
 }
 
@@ -355,9 +365,30 @@ void Client::takeConnectionOutcome() {
   if (!_connectionOutcome.present) return;
   const ConnectionOutcome outcome = _connectionOutcome;
   _connectionOutcome = ConnectionOutcome();
+  // The connect thread's keep-alive starts the new link's silence afresh: the
+  // old link's silence would declare it lost on the next frame, and a second
+  // keep-alive right after the first is of no use.
+  if (outcome.status == ConnectionOutcome::SUCCEEDED) _lastPingReply = _lastPingSent = _time;
   // The indicator takes outcome.status here.
   if (!outcome.errorText.empty()) _errorQueue.push_back(outcome.errorText);  // and a toast
   // The create-account and login buttons are re-evaluated here.
+}
+
+bool Client::attemptUnsettled() {
+  // In this order: the thread leaves its outcome before it clears the flag.
+  if (_connection.connecting()) return true;
+  std::lock_guard<std::mutex> lock(_queueMutex);
+  return _connectionOutcome.present;
+}
+
+void Client::reportMalformed(const std::string &line) {
+  reportSuppressedMalformed();
+  if (_malformedReports.admit(_time)) showErrorMessage(line, Color::FAILURE);
+}
+
+void Client::reportSuppressedMalformed() {
+  const std::uint32_t hidden = _malformedReports.takeSuppressed(_time);
+  if (hidden > 0) showErrorMessage(std::to_string(hidden) + " malformed messages not shown.", Color::FAILURE);
 }
 
 void Client::showErrorMessage(const std::string &text, const Color &color) {

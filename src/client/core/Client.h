@@ -23,6 +23,7 @@
 #include "client/core/LogSDL.h"
 #include "client/core/MessageDispatcher.h"
 #include "client/core/MessageReader.h"
+#include "client/core/ReportLimiter.h"
 #include "client/core/Wars.h"
 #include "client/data/GameData.h"
 #include "client/world/CDroppedItem.h"
@@ -34,6 +35,7 @@
 #include "client/world/Avatar.h"
 #include "client/world/SpriteSet.h"
 #include "client/world/Target.h"
+#include "client/world/TerrainLayer.h"
 
 class ClientCombatant;
 class ClientObject;
@@ -57,6 +59,9 @@ class Client {
   static constexpr std::uint32_t SERVER_TIMEOUT = 10000;    // lost after more than this
   static constexpr std::uint32_t CONNECT_INTERVAL = 3000;   // between attempt starts
   static constexpr std::uint32_t LOCATION_UPDATE_INTERVAL = 250;  // position report after more than this
+  // A pass that finished sooner sleeps the rest: presenting need not wait
+  // for the display, and a loop that spins only burns cores.
+  static constexpr std::uint32_t FRAME_TIME = 16;
   static constexpr int LOADING_STEPS = 9;
   static constexpr int LOADING_BAR_WIDTH = 80;
 
@@ -83,6 +88,9 @@ class Client {
   void showLoadingStep(const std::string &message);
   // Fill of the loading bar after `steps` steps, in pixels (full at nine).
   static int loadingBarWidth(int steps);
+  // The sleep after a pass that took `taken` ms: the rest of FRAME_TIME, and
+  // at least 1 ms.
+  static std::uint32_t restOfFrame(std::uint32_t taken);
 
   void startConnectionAttempt();
   void takeConnectionOutcome();
@@ -164,6 +172,12 @@ class Client {
   void hideWindows();
   void handleOldestChunk();
   void showQueuedErrors();
+  // A malformed frame's report, unless too many came this second; the count
+  // of those held back once their second is over.
+  void reportMalformed(const std::string &line);
+  void reportSuppressedMalformed();
+  // An attempt runs, or its outcome waits to be taken: it sets the state.
+  bool attemptUnsettled();
 
   // Server messages (each handler reads its frame's arguments and acts once
   // the frame passes its end check).
@@ -185,6 +199,7 @@ class Client {
   // Main loop and frame state.
   bool _loop = true;
   std::int32_t _loadingProgress = 0;
+  std::vector<std::string> _loadingSteps;  // the messages shown, in order
   std::uint32_t _time;           // ticks at the start of this pass
   std::uint32_t _lastPingReply;  // last sign of life from the server
   std::uint32_t _lastPingSent;
@@ -203,6 +218,7 @@ class Client {
   // Holds the incomplete frame that waits for the next chunk.
   MessageReader _messageReader;
   MessageDispatcher _messageDispatcher;
+  ReportLimiter _malformedReports;
 
   std::mutex _queueMutex;
   ConnectionOutcome _connectionOutcome;  // guarded by _queueMutex
@@ -314,8 +330,9 @@ class Client {
   void deleteEntities();
   void deleteWindows();
   void drawTerrain();
-  // The sprites near the camera, and the landmarks within their distance.
-  SpriteSet spritesToDraw() const;
+  // The sprites near the camera, and the landmarks within their distance,
+  // in draw order; the list is kept for the next frame's use.
+  const std::vector<Sprite *> &spritesToDraw();
 
   SpriteType _avatarSpriteType{Avatar::DRAW_RECT, ""};
   ClientCombatantType _avatarCombatantType = [] {
@@ -344,6 +361,9 @@ class Client {
   SpriteSet _entities{&_character};  // owned, except the own avatar
   SpriteSet _landmarks;  // also in _entities
   Sprite *_currentMouseOverEntity = nullptr;
+  std::vector<Sprite *> _drawList;  // spritesToDraw's, kept to save its allocation
+  TerrainLayer _terrainLayer;
+  TerrainLayer::Key _terrainLayerKey;  // this frame's, kept to save its allocation
   std::map<std::string, std::string> _userCities;
   Wars _warsAgainstUsers, _warsAgainstCities;          // the player's own
   Wars _cityWarsAgainstUsers, _cityWarsAgainstCities;  // the player's city's

@@ -26,7 +26,11 @@ void Client::initToolkit(const ClientConfig &config) {
 
 void Client::initUI() {
   initToolkit(_config);
-  // The gear display, chat log, windows and HUD are built here.
+  // The gear display comes here; then the chat log and the windows, each
+  // showing its loading step.
+  showLoadingStep("Initializing chat log");
+  showLoadingStep("Initializing UI");
+  // The HUD comes here.
 }
 
 std::int16_t Client::ownLevel() const { return _character.level(); }

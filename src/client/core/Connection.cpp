@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 
 #include "CmdLineArgs.h"
 #include "HttpGet.h"
@@ -22,7 +21,10 @@ Connection &Connection::operator=(const Connection &other) {
   // Replacing the object under a running attempt would pull the socket and
   // the thread's own fields from under it.
   waitForAttempt();
-  _serverIp = other._serverIp;
+  {
+    std::scoped_lock lock(_serverIpMutex, other._serverIpMutex);
+    _serverIp = other._serverIp;
+  }
   _socket = other._socket;
   _state = other._state.load();
   _client = other._client;
@@ -31,19 +33,38 @@ Connection &Connection::operator=(const Connection &other) {
   return *this;
 }
 
-Connection::~Connection() { waitForAttempt(); }
+Connection::~Connection() { abandonAttempt(); }
+
+void Connection::abandonAttempt() {
+  _abandoned = true;
+  waitForAttempt();
+}
+
+bool Connection::addressGiven() { return cmdLineArgs.count("server-ip") != 0; }
 
 void Connection::initServerIp() {
+  std::string address;
   const auto given = cmdLineArgs.find("server-ip");
   if (given != cmdLineArgs.end()) {
-    _serverIp = given->second;
-    return;
+    address = given->second;
+  } else {
+    // No host directory, no request: the attempt then fails on the empty
+    // address. The body is the address as the host directory publishes it;
+    // the socket layer trims it and rejects anything but a dotted IPv4 one.
+    const std::string &hostDirectory = _client->_config.hostDirectory;
+    if (!hostDirectory.empty()) {
+      HttpLimits limits;
+      limits.cancel = &_abandoned;
+      address = httpGet(hostDirectory, "", limits);
+    }
   }
-  // No host directory, no request: the attempt then fails on the empty address.
-  const std::string &hostDirectory = _client->_config.hostDirectory;
-  // The body is the address as the host directory publishes it; the socket
-  // layer trims it and rejects anything but a dotted IPv4 address.
-  _serverIp = hostDirectory.empty() ? std::string() : httpGet(hostDirectory, "");
+  std::lock_guard<std::mutex> lock(_serverIpMutex);
+  _serverIp = address;
+}
+
+std::string Connection::serverIp() const {
+  std::lock_guard<std::mutex> lock(_serverIpMutex);
+  return _serverIp;
 }
 
 std::uint16_t Connection::getPort() {
@@ -57,8 +78,13 @@ std::uint16_t Connection::getPort() {
 
 void Connection::startConnectThread() {
   waitForAttempt();  // the previous attempt's thread, long finished
-  _connectThread = std::thread([this] {
+  // The look-up belongs to each attempt, so a changed host directory entry
+  // is picked up at each reconnection; only a fetch goes to the thread.
+  const bool fetch = !addressGiven();
+  if (!fetch) initServerIp();
+  _connectThread = std::thread([this, fetch] {
     setThreadName("Connecting to server");
+    if (fetch) initServerIp();
     connect();
   });
 }
@@ -72,7 +98,7 @@ void Connection::connect() {
   Client::ConnectionOutcome outcome;
   outcome.present = true;
 
-  const int error = _socket.connect(_serverIp, getPort());
+  const int error = _socket.connect(serverIp(), getPort());
   if (error != 0) {
     outcome.errorText = "Connection error: " + std::to_string(error);
     if (error == platform::SOCKET_ERROR_ALREADY_CONNECTED) {
@@ -96,6 +122,10 @@ void Connection::connect() {
 }
 
 void Connection::receive() {
+  // The socket is the attempt's until it ends: a fresh one reports a
+  // hang-up at once, and the connect thread changes its blocking mode.
+  if (_connecting) return;
+
   const int ready = _socket.waitReadable(POLL_TIMEOUT_MS);
   if (ready < 0) {
     const std::string text = "Error polling sockets: " + std::to_string(errno);
@@ -107,7 +137,12 @@ void Connection::receive() {
   if (ready == 0) return;
 
   const long received = _socket.receive(_buffer, MAX_CHUNK);
-  // 0 (closed by the server) or an error: the frames' time-outs find the loss.
-  if (received <= 0) return;
-  _client->_messages.emplace_back(_buffer, strnlen(_buffer, static_cast<std::size_t>(received)));
+  if (received > 0) {
+    _client->_messages.emplace_back(_buffer, strnlen(_buffer, static_cast<std::size_t>(received)));
+    return;
+  }
+  if (received < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+  // Closed by the server (0 bytes after readiness) or reset: no need to wait
+  // for the silence time-out; the next attempt follows the usual interval.
+  _state = CONNECTION_LOST;
 }

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -14,8 +15,10 @@ class Client;
 //
 // Attempts run on a worker thread so the screen keeps drawing; the object
 // keeps that thread and joins it, so no attempt outlives the object it
-// writes to. Everything else is main-thread only. The owning Client replaces
-// the whole object (socket included) before each attempt.
+// writes to. The attempt also looks the address up (an HTTP fetch without
+// -server-ip), so the main thread never waits on the network. Everything
+// else is main-thread only. The owning Client replaces the whole object
+// (socket included) before each attempt.
 class Connection {
  public:
   static constexpr std::uint16_t DEFAULT_PORT = 8889;
@@ -32,12 +35,15 @@ class Connection {
   ~Connection();
 
   // The address from -server-ip, else the body fetched from the host
-  // directory of the configuration. Blocking; main thread.
+  // directory of the configuration. Blocking: the connect thread fetches.
   void initServerIp();
+  // Whether -server-ip gives the address, so no fetch is needed.
+  static bool addressGiven();
   // -server-port as a decimal number, else DEFAULT_PORT.
   static std::uint16_t getPort();
 
-  // Runs `connect` on the kept worker thread, named "Connecting to server".
+  // Runs `connect` on the kept worker thread, named "Connecting to server",
+  // after the address look-up (`initServerIp`).
   // The caller has set the connecting flag (so a second frame cannot start
   // another attempt meanwhile).
   void startConnectThread();
@@ -45,8 +51,13 @@ class Connection {
   void connect();
   // Blocks until the worker thread of a running attempt has ended.
   void waitForAttempt();
+  // The same at shut-down: an address fetch under way gives up at once
+  // rather than hold the exit for its whole time-out.
+  void abandonAttempt();
 
   // Polls for up to POLL_TIMEOUT_MS and queues what arrives; main thread.
+  // Never blocks and reads nothing while an attempt runs. A link that the
+  // server closed or reset is marked lost at once.
   void receive();
 
   ConnectionState state() const { return _state; }
@@ -55,10 +66,12 @@ class Connection {
   void lastAttempt(std::uint32_t ticks) { _lastAttempt = ticks; }
   bool connecting() const { return _connecting; }
   void connecting(bool connecting) { _connecting = connecting; }
-  const std::string &serverIp() const { return _serverIp; }
+  std::string serverIp() const;
   const Socket &socket() const { return _socket; }
 
  private:
+  // Written by the connect thread when it fetches the address.
+  mutable std::mutex _serverIpMutex;
   std::string _serverIp;
   Socket _socket;
   std::atomic<ConnectionState> _state{CONNECTION_INITIAL};
@@ -67,5 +80,6 @@ class Connection {
   std::atomic<bool> _connecting{false};
 
   std::thread _connectThread;
+  std::atomic<bool> _abandoned{false};  // see abandonAttempt
   char _buffer[MAX_CHUNK + 1] = {};
 };

@@ -21,6 +21,8 @@ class LogSDL : public Log {
   using Log::operator<<;
 
   void writeToFile(const std::string &line) const { appendLine(line); }
+  // The colour of the line being built.
+  const Color &color() const { return _color; }
 
  private:
   std::ostringstream _lineBuffer;

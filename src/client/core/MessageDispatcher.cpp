@@ -89,7 +89,7 @@ void readValue(MessageFrame &frame, ArgType type, bool last) {
 }  // namespace
 
 MessageDispatcher::MessageDispatcher(Report report)
-    : _handlers(CODE_COUNT), _report(std::move(report)) {}
+    : _handlers(CODE_COUNT), _signatures(serverSignatures()), _report(std::move(report)) {}
 
 void MessageDispatcher::setHandler(int code, Handler handler) {
   MIRVON_ASSERT(code >= 0 && code < CODE_COUNT);
@@ -112,6 +112,16 @@ bool MessageDispatcher::dropsChunkWhenMalformed(int code) {
 }
 
 bool MessageDispatcher::refusesEmptyTexts(int code) {
+  // Asked for every frame: a table.
+  static const std::array<bool, CODE_COUNT> refusing = [] {
+    std::array<bool, CODE_COUNT> table{};
+    for (int c = 0; c < CODE_COUNT; ++c) table[c] = refusesEmptyTextsByRange(c);
+    return table;
+  }();
+  return code >= 0 && code < CODE_COUNT && refusing[code];
+}
+
+bool MessageDispatcher::refusesEmptyTextsByRange(int code) {
   return inRanges(code, {{131, 131},
                          {142, 142},
                          {149, 158},
@@ -154,7 +164,7 @@ std::string MessageDispatcher::badEnding(int code, char delimiter, std::string_v
 }
 
 bool MessageDispatcher::handleFrame(std::string_view frame) {
-  _frame.start(frame);
+  _frame.startInPlace(frame);
   const int code = _frame.code();
   const bool known = code >= 0 && code < CODE_COUNT;
   _dropRestOfChunk = false;
@@ -164,7 +174,7 @@ bool MessageDispatcher::handleFrame(std::string_view frame) {
     if (_handlers[code])
       _handlers[code](_frame);
     else
-      readArguments(_frame, serverSignatures()[code]);
+      readArguments(_frame, _signatures[code]);
   }
 
   if (!_frame.ended()) {
@@ -175,7 +185,7 @@ bool MessageDispatcher::handleFrame(std::string_view frame) {
 }
 
 void MessageDispatcher::frameTooLong(std::string_view start) {
-  // Only the code of such a frame is read.
+  // Only the code of such a frame is read; its 0x03 is not in the bytes.
   _frame.start(start);
   _report(badEnding(_frame.code(), _frame.delimiter(), start));
 }

@@ -46,7 +46,10 @@ class MessageDispatcher : public MessageReader::Receiver {
   static std::string badEnding(int code, char delimiter, std::string_view frameText);
 
  private:
+  static bool refusesEmptyTextsByRange(int code);
+
   std::vector<Handler> _handlers;  // by code
+  const std::vector<ArgSignature> &_signatures;  // by code, program-wide
   Report _report;
   MessageFrame _frame;
   bool _dropRestOfChunk = false;

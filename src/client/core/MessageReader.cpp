@@ -3,20 +3,48 @@
 #include "Message.h"
 #include "client/core/MessageFrame.h"
 
-void MessageReader::handle(const std::string &chunk, Receiver &receiver) {
-  _bytes.assign(_partialMessage);
-  _bytes += chunk;
-  _partialMessage.clear();
-
-  const std::string_view bytes(_bytes);
+void MessageReader::handle(std::string_view chunk, Receiver &receiver) {
   std::size_t next = 0;
   if (_skippingLongFrame) {
-    const std::size_t end = bytes.find(Message::END);
-    if (end == std::string_view::npos) return;
+    next = chunk.find(Message::END);
+    if (next == std::string_view::npos) return;
     _skippingLongFrame = false;
-    next = end + 1;
+    ++next;
+  } else if (!_partialMessage.empty()) {
+    next = completePartial(chunk, receiver);
+    if (next == std::string_view::npos) return;
   }
+  handleFrames(chunk, next, receiver);
+}
 
+std::size_t MessageReader::completePartial(std::string_view chunk, Receiver &receiver) {
+  // The waiting bytes start with a 0x02 and hold no 0x03; the frame they
+  // begin ends at the chunk's first 0x03.
+  const std::size_t end = chunk.find(Message::END);
+  const std::size_t taken = end == std::string_view::npos ? chunk.size() : end;
+  _joined.assign(_partialMessage);
+  _joined.append(chunk.data(), taken);
+  _partialMessage.clear();
+
+  if (_joined.size() > MessageFrame::FRAME_LIMIT) {
+    receiver.frameTooLong(std::string_view(_joined).substr(0, MessageFrame::FRAME_LIMIT));
+    if (end == std::string_view::npos) {
+      _skippingLongFrame = true;
+      return std::string_view::npos;
+    }
+    return end + 1;
+  }
+  if (end == std::string_view::npos) {
+    _partialMessage.swap(_joined);  // still incomplete
+    return std::string_view::npos;
+  }
+  _joined += Message::END;  // read in place, like a frame of one chunk
+  const std::string_view frame(_joined.data(), _joined.size() - 1);
+  if (!receiver.handleFrame(frame)) return std::string_view::npos;
+  return end + 1;
+}
+
+void MessageReader::handleFrames(std::string_view bytes, std::size_t next, Receiver &receiver) {
   while (next < bytes.size()) {
     const std::size_t start = bytes.find(Message::START, next);
     if (start == std::string_view::npos) return;  // no frame starts: dropped

@@ -11,8 +11,10 @@
 #include "client/data/ClientVehicleType.h"
 #include "client/data/GameData.h"
 #include "client/data/TagNames.h"
+#include "client/media/MediaCache.h"
 #include "client/media/Renderer.h"
 #include "client/world/ClientObject.h"
+#include "platform/ListingCache.h"
 
 namespace {
 // The order of element kinds. A kind may refer to the kinds before it
@@ -97,19 +99,28 @@ void readOverride(const TiXmlElement *elem, const std::string &name, std::unique
 CDataLoader::CDataLoader(Client &client, const std::string &directory)
     : _client(client), _directory(directory) {}
 
+CDataLoader::~CDataLoader() = default;
+
 void CDataLoader::load() {
   GameData &data = _client.gameData;
   data.retireReplacedDefinitions();
   compositeStats.clear();
 
   _client.showLoadingStep("Loading data");
+  // For the whole load: each folder is listed once, and each picture and
+  // sound file decoded once, however many definitions name it.
+  platform::ListingCache listings;
+  MediaCache media;
+
   // An empty name would list the root folder: it names no directory.
   _files.clear();
   if (!_directory.empty()) _files = findXmlFiles(_directory, "map.xml");
+  parseFiles();
 
   for (ElementLoader loader : FIRST_PASS) loadFromAllFiles(loader);
-  for (const std::string &path : _files) readTagNames(data.tagNames, XmlReader(path));
+  for (const auto &document : _documents) readTagNames(data.tagNames, *document);
   for (ElementLoader loader : SECOND_PASS) loadFromAllFiles(loader);
+  _documents.clear();
 
   _client.showLoadingStep("Loading map");
   loadMap(XmlReader(_directory.empty() ? std::string() : _directory + "/map.xml"));
@@ -117,12 +128,16 @@ void CDataLoader::load() {
   _client._dataLoaded = true;
 }
 
-void CDataLoader::loadFromAllFiles(ElementLoader loader) {
+void CDataLoader::parseFiles() {
+  _documents.clear();
   for (const std::string &path : _files) {
-    const XmlReader reader(path);
-    if (!reader) continue;
-    (this->*loader)(reader);
+    auto document = std::make_unique<XmlReader>(path);
+    if (*document) _documents.push_back(std::move(document));
   }
+}
+
+void CDataLoader::loadFromAllFiles(ElementLoader loader) {
+  for (const auto &document : _documents) (this->*loader)(*document);
 }
 
 void CDataLoader::loadTerrain(const XmlReader &reader) {

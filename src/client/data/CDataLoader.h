@@ -1,7 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 class Client;
 class TiXmlElement;
@@ -11,18 +13,21 @@ class XmlReader;
 // directory, then reads the directory's tile map. One loader per directory,
 // used once, before the login screen.
 //
-// Every "*.xml" file but "map.xml" is read once per element kind, in byte
-// order of the paths, and the kinds are read in a fixed order: a definition
-// may name one of an earlier kind from any file. That order is part of the
-// data format; it is the two tables in CDataLoader.cpp.
+// Every "*.xml" file but "map.xml" is parsed once and kept for the load;
+// each element kind walks the kept documents in byte order of the paths,
+// and the kinds are read in a fixed order: a definition may name one of an
+// earlier kind from any file. That order is part of the data format; it is
+// the two tables in CDataLoader.cpp.
 class CDataLoader {
  public:
   CDataLoader(Client &client, const std::string &directory);
+  ~CDataLoader();
 
   void load();
 
   // One element kind of one parsed document (the root's direct children).
   using ElementLoader = void (CDataLoader::*)(const XmlReader &reader);
+  // Over every kept document, in order; nothing before load() parsed them.
   void loadFromAllFiles(ElementLoader loader);
 
   void loadTerrain(const XmlReader &reader);
@@ -46,8 +51,11 @@ class CDataLoader {
 
  private:
   void readUnlockedBy(const TiXmlElement *elem, const std::string &typeId);
+  // The files that parse and have a root element, in the order of _files.
+  void parseFiles();
 
   Client &_client;
   std::string _directory;
   std::set<std::string> _files;
+  std::vector<std::unique_ptr<XmlReader>> _documents;
 };

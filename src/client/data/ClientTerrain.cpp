@@ -28,6 +28,8 @@ ClientTerrain::ClientTerrain(const std::string &imageName, uint32_t frames, uint
     _frames.emplace_back(framePath(imageName, frames, i), Color::NO_COLOR_KEY);
     // The shared placeholder of a missing file keeps its own blending.
     if (isDebug() || isMissingImage(_frames.back())) continue;
+    // Blending and alpha belong to the SDL texture: not one shared with others.
+    _frames.back().makeOwn();
     SDL_Texture *raw = _frames.back().raw();
     SDL_SetTextureBlendMode(raw, SDL_BLENDMODE_ADD);
     SDL_SetTextureAlphaMod(raw, TERRAIN_ALPHA);

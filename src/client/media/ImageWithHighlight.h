@@ -18,6 +18,8 @@ class ImageWithHighlight {
 
   const Texture &image() const { return _image; }
   const std::string &fileName() const { return _fileName; }
+  // For a user about to change the picture's blending or modulation.
+  void makeImageOwn() { _image.makeOwn(); }
 
   // Rebuilds the rim from the file; a file that cannot be loaded keeps the
   // previous one.

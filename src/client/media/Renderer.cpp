@@ -9,6 +9,7 @@
 #include "CmdLineArgs.h"
 #include "Color.h"
 #include "client/hud/Options.h"
+#include "client/media/DrawBatch.h"
 #include "client/media/MediaResource.h"
 #include "client/media/Texture.h"
 #include "platform/Assert.h"
@@ -91,6 +92,7 @@ void Renderer::shutDown() {
   if (_counted && liveCount == 1) MediaResource::releaseAll();
 
   _initialised = false;
+  _batch.reset();
   if (_renderer) {
     SDL_Renderer *doomed = _renderer;
     _renderer = nullptr;
@@ -116,6 +118,7 @@ void Renderer::pushRenderTarget(const Texture &target) {
   // An empty texture would make the window the target: what is meant for a
   // texture would cover the frame.
   MIRVON_ASSERT(target.raw() != nullptr);
+  if (DrawBatch *open = batch()) open->flush(_renderer);
   _savedTargets.push_back(SDL_GetRenderTarget(_renderer));
   SDL_SetRenderTarget(_renderer, target.raw());
 }
@@ -134,7 +137,33 @@ void Renderer::drawTexture(SDL_Texture *texture, const Rect<int> &destination,
   if (!_renderer) return;
   const SDL_Rect to = {destination.x, destination.y, destination.w, destination.h};
   const SDL_Rect from = {source.x, source.y, source.w, source.h};
-  SDL_RenderCopy(_renderer, texture, &from, &to);
+  if (DrawBatch *open = batch())
+    open->copy(texture, nullptr, from, to);
+  else
+    SDL_RenderCopy(_renderer, texture, &from, &to);
+}
+
+void Renderer::beginBatch(SDL_Point gridOrigin) {
+  if (!_renderer) return;
+  if (!_batch) _batch = std::make_unique<DrawBatch>();
+  endBatch();  // batches do not nest
+  int w = 0, h = 0;
+  if (SDL_Texture *target = SDL_GetRenderTarget(_renderer))
+    SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+  else
+    SDL_RenderGetLogicalSize(_renderer, &w, &h);
+  if (w == 0 || h == 0) SDL_GetRendererOutputSize(_renderer, &w, &h);
+  _batchDepth = _savedTargets.size();
+  _batch->open(w, h, gridOrigin);
+}
+
+void Renderer::endBatch() {
+  if (_batch && _batch->isOpen()) _batch->close(_renderer);
+}
+
+DrawBatch *Renderer::batch() const {
+  if (!_batch || !_batch->isOpen() || _savedTargets.size() != _batchDepth) return nullptr;
+  return _batch.get();
 }
 
 void fillRenderTarget(const Color &color, Uint8 alpha) {
@@ -144,6 +173,12 @@ void fillRenderTarget(const Color &color, Uint8 alpha) {
   SDL_RenderClear(sdl);
 }
 
+SDL_BlendMode premultipliedBlendMode() {
+  return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                    SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                    SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
 void setDrawColor(const Color &color, Uint8 alpha) {
   SDL_SetRenderDrawColor(renderer.sdlRenderer(), color.r, color.g, color.b, alpha);
 }
@@ -151,11 +186,17 @@ void setDrawColor(const Color &color, Uint8 alpha) {
 void fillRect(const Rect<int> &rect, const Color &color) {
   setDrawColor(color);
   const SDL_Rect r{rect.x, rect.y, rect.w, rect.h};
-  SDL_RenderFillRect(renderer.sdlRenderer(), &r);
+  if (DrawBatch *open = renderer.batch())
+    open->fill(renderer.sdlRenderer(), r);
+  else
+    SDL_RenderFillRect(renderer.sdlRenderer(), &r);
 }
 
 void outlineRect(const Rect<int> &rect, const Color &color) {
   setDrawColor(color);
   const SDL_Rect r{rect.x, rect.y, rect.w, rect.h};
-  SDL_RenderDrawRect(renderer.sdlRenderer(), &r);
+  if (DrawBatch *open = renderer.batch())
+    open->outline(renderer.sdlRenderer(), r);
+  else
+    SDL_RenderDrawRect(renderer.sdlRenderer(), &r);
 }

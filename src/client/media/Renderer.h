@@ -4,11 +4,13 @@
 
 #include <deque>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "Rect.h"
 
 class Color;
+class DrawBatch;
 class Texture;
 
 // The one window, its SDL renderer and the media libraries' lifetime.
@@ -54,6 +56,15 @@ class Renderer {
   // The source part of the texture into the destination on the current target.
   void drawTexture(SDL_Texture *texture, const Rect<int> &destination, const Rect<int> &source);
 
+  // Between these, copies and fills on the current target are collected and
+  // issued together (DrawBatch.h); drawing into a pushed target goes on as
+  // usual, after what was collected so far. Nothing else may draw on the
+  // batch's target until it ends. `gridOrigin`: see DrawBatch::open.
+  void beginBatch(SDL_Point gridOrigin = {0, 0});
+  void endBatch();
+  // The open batch, when drawing now goes to it; null otherwise.
+  DrawBatch *batch() const;
+
   bool isInitialised() const { return _initialised; }
   SDL_Renderer *sdlRenderer() const { return _renderer; }
   SDL_Window *window() const { return _window; }
@@ -70,6 +81,8 @@ class Renderer {
   int _height = 0;
   bool _initialised = false;
   std::deque<SDL_Texture *> _savedTargets;
+  std::unique_ptr<DrawBatch> _batch;
+  std::size_t _batchDepth = 0;  // the target stack's depth at beginBatch
 
   bool _counted = false;  // whether this object holds the libraries up
   bool _shutDown = false;
@@ -82,6 +95,11 @@ extern Renderer renderer;
 // Replaces every pixel of the current target, alpha included: a new target
 // holds whatever the driver left in it. Leaves the draw blend mode at none.
 void fillRenderTarget(const Color &color, Uint8 alpha);
+
+// For a target drawn into from transparent black: its colour is already
+// weighted by its alpha, and plain blending would weight it once more at
+// every level it is copied through (faint, broken text edges).
+SDL_BlendMode premultipliedBlendMode();
 
 // Drawing in a colour of the palette on the current target, in the draw
 // blend mode that is set.

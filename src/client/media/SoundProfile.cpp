@@ -3,18 +3,13 @@
 #include "CmdLineArgs.h"
 #include "Color.h"
 #include "client/hud/Options.h"
-#include "platform/Files.h"
+#include "client/media/MediaCache.h"
 #include "platform/Random.h"
 
 void SoundProfile::add(const std::string &type, const std::string &fileName) {
-  const std::string path = platform::resolvePath("Sounds/" + fileName + ".ogg");
-  Mix_Chunk *chunk = nullptr;
-  if (SDL_RWops *stream = SDL_RWFromFile(path.c_str(), "rb")) {
-    // Closed here: the mixer leaves it open when it does not know the format.
-    chunk = Mix_LoadWAV_RW(stream, 0);
-    SDL_RWclose(stream);
-  }
-  _sounds[type].push_back(chunk ? std::make_shared<Chunk>(chunk) : nullptr);
+  const std::string path = "Sounds/" + fileName + ".ogg";
+  MediaCache *cache = MediaCache::active();
+  _sounds[type].push_back(cache ? cache->sound(path) : MediaCache::decodeSound(path));
 }
 
 int SoundProfile::playRandomVariant(const ShowErrorMessage &showError,

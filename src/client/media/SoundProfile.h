@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "client/media/MediaResource.h"
+#include "client/media/SoundChunk.h"
 
 class Color;
 
@@ -42,8 +42,8 @@ class SoundProfile {
                         const std::string &type);
 
  private:
-  using Chunk = MediaHandle<Mix_Chunk, Mix_FreeChunk>;
-  using Variants = std::vector<std::shared_ptr<Chunk>>;
+  // Variants naming one file share its decoded chunk (MediaCache).
+  using Variants = std::vector<std::shared_ptr<SoundChunk>>;
 
   std::string _id;
   int _period = 0;

@@ -1,6 +1,8 @@
 #include "client/media/Texture.h"
 
 #include "Color.h"
+#include "client/media/MediaCache.h"
+#include "client/media/DrawBatch.h"
 #include "client/media/Renderer.h"
 #include "platform/Assert.h"
 
@@ -35,6 +37,10 @@ Texture::Texture(int width, int height) : _width(width), _height(height) {
 Texture::Texture(const std::string &filePath, const Color &colorKey) {
   if (filePath.empty()) return;
   MIRVON_ASSERT(renderer.isInitialised());
+  if (MediaCache *cache = MediaCache::active()) {
+    *this = cache->picture(filePath, colorKey);
+    return;
+  }
   _surface = Surface(filePath, colorKey);
   createFromSurface();
   if (!raw()) becomePlaceholder();
@@ -79,24 +85,35 @@ void Texture::createFromSurface() {
   }
 }
 
+void Texture::makeOwn() {
+  if (!_texture || _texture.use_count() == 1 || !_surface) return;
+  // When SDL gives none, the shared one is still better than nothing.
+  const Texture own(_surface);
+  if (own) *this = own;
+}
+
 void Texture::becomePlaceholder() { *this = missingImageTexture(); }
 
-void Texture::draw(int x, int y) const {
-  SDL_Renderer *sdl = renderer.sdlRenderer();
-  if (!sdl || !raw()) return;
-  const SDL_Rect destination = {x, y, _width, _height};
-  SDL_RenderCopy(sdl, raw(), nullptr, &destination);
-}
+void Texture::draw(int x, int y) const { drawInto({x, y, _width, _height}, false); }
 
 void Texture::draw(const Point<double> &position) const {
   draw(roundToInt(position.x), roundToInt(position.y));
 }
 
 void Texture::draw(const Rect<int> &destination) const {
+  drawInto({destination.x, destination.y, destination.w, destination.h}, false);
+}
+
+void Texture::drawUnchanging(int x, int y) const { drawInto({x, y, _width, _height}, true); }
+
+void Texture::drawInto(const SDL_Rect &destination, bool unchanging) const {
   SDL_Renderer *sdl = renderer.sdlRenderer();
   if (!sdl || !raw()) return;
-  const SDL_Rect to = {destination.x, destination.y, destination.w, destination.h};
-  SDL_RenderCopy(sdl, raw(), nullptr, &to);
+  if (DrawBatch *open = renderer.batch())
+    open->copy(raw(), _texture, {0, 0, _width, _height}, destination,
+               unchanging || _surface.raw() != nullptr);
+  else
+    SDL_RenderCopy(sdl, raw(), nullptr, &destination);
 }
 
 void Texture::clearIfPlaceholder() {

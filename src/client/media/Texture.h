@@ -24,7 +24,8 @@ class Texture {
   // no texture.
   Texture(int width, int height);
   // An image file; an empty path gives an empty texture, a file that cannot
-  // be loaded the shared placeholder.
+  // be loaded the shared placeholder. While a MediaCache is active the
+  // decoded file and its SDL texture are shared with its other users.
   Texture(const std::string &filePath, const Color &colorKey);
   explicit Texture(const Surface &surface);
   // Text; empty without a font or for an empty text.
@@ -35,11 +36,20 @@ class Texture {
 
   void createFromSurface();
 
+  // For a user about to change the blending or modulation: when another
+  // holder shares the SDL texture, a new one is made from the same surface.
+  // The placeholder and render targets, which have no surface, stay shared.
+  void makeOwn();
+
   // At its own size; a double position is rounded half away from zero.
   void draw(int x, int y) const;
   void draw(const Point<double> &position) const;
   // Stretched into the rectangle.
   void draw(const Rect<int> &destination) const;
+  // At its own size, for a render target whose pixels stay as they are for
+  // as long as it lives: batched drawing may then keep a copy (pictures from
+  // files and text are taken to be so anyway).
+  void drawUnchanging(int x, int y) const;
 
   // Drops the texture when it is the placeholder, for callers that have a
   // fall-back image of their own.
@@ -54,6 +64,7 @@ class Texture {
  private:
   using Handle = MediaHandle<SDL_Texture, SDL_DestroyTexture>;
   void hold(SDL_Texture *texture);
+  void drawInto(const SDL_Rect &destination, bool unchanging) const;
   void becomePlaceholder();
 
   std::shared_ptr<Handle> _texture;

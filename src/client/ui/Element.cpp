@@ -35,7 +35,7 @@ Texture makeRenderTarget(int width, int height) {
   renderer.pushRenderTarget(target);
   fillRenderTarget(Color::BLACK, SDL_ALPHA_TRANSPARENT);
   renderer.popRenderTarget();
-  SDL_SetTextureBlendMode(target.raw(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(target.raw(), premultipliedBlendMode());
   return target;
 }
 
@@ -206,13 +206,15 @@ void Element::draw() {
     refresh();
     for (Element *child : _children) child->draw();
     renderer.popRenderTarget();
+    // Premultiplied: the colour fades with the alpha.
     SDL_SetTextureAlphaMod(_texture.raw(), _opacity);
+    SDL_SetTextureColorMod(_texture.raw(), _opacity, _opacity, _opacity);
     _changed = false;
     if (!_dimensionsChanged) break;
   }
 
   if (!_texture) return;
-  SDL_SetTextureBlendMode(_texture.raw(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(_texture.raw(), premultipliedBlendMode());
   if (renderer.sdlRenderer()) _texture.draw(_rect);
 }
 

@@ -30,6 +30,6 @@ void ScrollContent::draw() {
     _drawnTop = top;
     _changed = false;
   }
-  SDL_SetTextureBlendMode(_view.raw(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(_view.raw(), premultipliedBlendMode());
   _view.draw(x(), 0);
 }

@@ -175,24 +175,15 @@ void Avatar::draw() const {
 
 void Avatar::drawName() const {
   if (isOwnAvatar()) return;
-  Color color = nameColor();
+  const Color color = nameColor();
   const Point<int> &offset = _client._intOffset;
   const Point<double> &at = Sprite::location();
-  int top = roundToInt(at.y) + offset.y - NAME_PLATE_GAP - drawHeight();
-
-  auto drawLine = [&](const std::string &text, int y) {
-    Texture line(Client::_defaultFont, text, color);
-    Texture lineOutline(Client::_defaultFont, text, Color::OUTLINE);
-    int x = roundToInt(at.x) + offset.x - line.width() / 2;
-    for (int i = -1; i <= 1; ++i)
-      for (int j = -1; j <= 1; ++j) lineOutline.draw(x + i, y + j);
-    line.draw(x, y);
-  };
-
+  const int centre = roundToInt(at.x) + offset.x;
+  const int top = roundToInt(at.y) + offset.y - NAME_PLATE_GAP - drawHeight();
   if (_city.empty()) {
-    drawLine(_name, top);
+    _namePlate.draw(_name, color, centre, top);
     return;
   }
-  drawLine(std::string(_isKing ? "King " : "") + "of " + _city, top);
-  drawLine(_name, top - CITY_LINE_HEIGHT);
+  _cityPlate.draw(std::string(_isKing ? "King " : "") + "of " + _city, color, centre, top);
+  _namePlate.draw(_name, color, centre, top - CITY_LINE_HEIGHT);
 }

@@ -117,4 +117,6 @@ class Avatar : public Sprite, public ClientCombatant {
   // Built when first shown; shared by the driver copy, which only reads it.
   mutable std::shared_ptr<Tooltip> _avatarTooltip;
   int _cutOffBottom = 0;
+  // The plate's second line, "of" the city (the name is the sprite's own).
+  mutable NamePlate _cityPlate;
 };

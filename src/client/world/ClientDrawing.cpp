@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "Process.h"
 #include "TerrainList.h"
@@ -18,6 +19,8 @@
 #include "client/world/ClientCombatant.h"
 #include "client/world/ClientObject.h"
 #include "client/world/SpriteSet.h"
+#include "client/world/TerrainLayer.h"
+#include "client/data/SpriteType.h"
 #include "platform/Assert.h"
 
 namespace {
@@ -61,12 +64,54 @@ void Client::drawTerrain() {
   int64_t yMax = std::min<int64_t>(height, (SCREEN_H - offset.y) / TILE + 1);
   // With the camera far off the map the ranges cross: nothing is on screen.
   if (xMin > xMax || yMin > yMax) return;
-  for (int64_t y = yMin; y < yMax; ++y)
-    for (int64_t x = xMin; x < xMax; ++x) {
-      int px = static_cast<int>(x * TILE + offset.x - (y % 2 == 1 ? HALF_TILE : 0));
-      int py = static_cast<int>(y * TILE + offset.y);
-      drawTerrainTile(static_cast<int>(x), static_cast<int>(y), px, py);
+  auto drawTiles = [&](int originX, int originY) {
+    for (int64_t y = yMin; y < yMax; ++y)
+      for (int64_t x = xMin; x < xMax; ++x) {
+        int px = static_cast<int>(x * TILE + originX - (y % 2 == 1 ? HALF_TILE : 0));
+        int py = static_cast<int>(y * TILE + originY);
+        drawTerrainTile(static_cast<int>(x), static_cast<int>(y), px, py);
+      }
+  };
+
+  // The layer's left edge is where an odd row's first tile starts.
+  const int layerW = static_cast<int>((xMax - xMin) * TILE + HALF_TILE);
+  const int layerH = static_cast<int>((yMax - yMin) * TILE);
+  if (isDebug() || layerW > TerrainLayer::WIDTH || layerH > TerrainLayer::HEIGHT) {
+    renderer.beginBatch({offset.x, offset.y});
+    drawTiles(offset.x, offset.y);
+    renderer.endBatch();
+    return;
+  }
+  TerrainLayer::Key &key = _terrainLayerKey;
+  key.xMin = xMin, key.xMax = xMax, key.yMin = yMin, key.yMax = yMax;
+  key.frames.clear();
+  for (const auto &terrain : gameData.terrainTypes) key.frames.push_back(terrain.second.currentFrame());
+  key.overlay = _constructionTerrain;
+  key.resetTicks = storageResetTicks;
+
+  const int originX = static_cast<int>(-xMin * TILE + HALF_TILE);
+  const int originY = static_cast<int>(-yMin * TILE);
+  if (!_terrainLayer.holds(key)) {
+    const Texture *layer = _terrainLayer.prepare(key);
+    if (!layer) {  // no texture to keep it in: straight onto the screen
+      renderer.beginBatch({offset.x, offset.y});
+      drawTiles(offset.x, offset.y);
+      renderer.endBatch();
+      return;
     }
+    // Tiles drawn here land exactly as they would on the screen's black:
+    // opaque black first, then each tile's own fill and additive quarters.
+    renderer.pushRenderTarget(*layer);
+    fillRenderTarget(Color::BLACK, SDL_ALPHA_OPAQUE);
+    renderer.beginBatch({0, 0});
+    drawTiles(originX, originY);
+    renderer.endBatch();
+    renderer.popRenderTarget();
+  }
+  const Texture &layer = _terrainLayer.texture();
+  SDL_SetTextureBlendMode(layer.raw(), SDL_BLENDMODE_NONE);
+  renderer.drawTexture(layer.raw(),
+                       {offset.x - originX, offset.y - originY, layerW, layerH}, {0, 0, layerW, layerH});
 }
 
 void Client::drawTerrainTile(int x, int y, int px, int py) {
@@ -158,25 +203,33 @@ void Client::drawFootprint(const Rect<double> &rect, const Color &color) {
   footprint.draw(Point<double>(_offset.x + rect.x, _offset.y + rect.y));
 }
 
-SpriteSet Client::spritesToDraw() const {
+const std::vector<Sprite *> &Client::spritesToDraw() {
   const Point<int> &offset = _intOffset;
-  SpriteSet list;
+  _drawList.clear();
   auto first = _entities.lower_bound(makeDrawOrderKey(-DRAW_MARGIN - offset.y));
   auto last = _entities.upper_bound(makeDrawOrderKey(SCREEN_H + DRAW_MARGIN - offset.y));
   double xMin = -DRAW_MARGIN - offset.x, xMax = SCREEN_W + DRAW_MARGIN - offset.x;
-  for (auto it = first; it != last; ++it) {
-    double x = (*it)->location().x;
-    if (x >= xMin && x <= xMax) list.insert(list.end(), *it);
-  }
+  auto near = [&](const Sprite *sprite) {
+    const double key = sprite->drawOrderKey(), x = sprite->location().x;
+    return key >= -DRAW_MARGIN - offset.y && key <= SCREEN_H + DRAW_MARGIN - offset.y && x >= xMin &&
+           x <= xMax;
+  };
+  for (auto it = first; it != last; ++it)
+    if (near(*it)) _drawList.push_back(*it);
+
+  // Landmarks seen from afar join in their place; those near are in already.
+  const std::size_t nearCount = _drawList.size();
   const Point<double> &here = _character.location();
   for (Sprite *landmark : _landmarks) {
-    if (!landmark->type()->_customCullDistance) continue;
+    if (!landmark->type()->_customCullDistance || near(landmark)) continue;
     double cullDistance = *landmark->type()->_customCullDistance;
     if (std::fabs(landmark->location().x - here.x) <= cullDistance &&
         std::fabs(landmark->location().y - here.y) <= cullDistance)
-      list.insert(landmark);
+      _drawList.push_back(landmark);
   }
-  return list;
+  // Both runs are in draw order (the landmark set shares the entity set's).
+  std::inplace_merge(_drawList.begin(), _drawList.begin() + nearCount, _drawList.end(), drawOrderLess);
+  return _drawList;
 }
 
 void Client::draw() {
@@ -205,8 +258,10 @@ void Client::draw() {
   }
 
   drawTerrain();
+  // The rest of the world goes out in as few draw calls as keep its picture.
+  renderer.beginBatch({_intOffset.x, _intOffset.y});
 
-  SpriteSet list = spritesToDraw();
+  const std::vector<Sprite *> &list = spritesToDraw();
   const Point<int> &offset = _intOffset;
   // The ring lies under a flat target and over the flat sprites otherwise.
   const Sprite *targeted = _target.sprite();
@@ -242,6 +297,8 @@ void Client::draw() {
     Point<int> destination(_character.destination());
     outlineRect({destination.x - 1 + offset.x, destination.y - 1 + offset.y, 3, 3}, Color::YELLOW);
   }
+
+  renderer.endBatch();
 
   // The HUD is drawn here as it joins.
 

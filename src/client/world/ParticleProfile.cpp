@@ -19,8 +19,10 @@ ParticleProfile::~ParticleProfile() = default;
 void ParticleProfile::addVariety(const std::string &imageFile, uint32_t count,
                                  const Rect<int> &drawRect) {
   auto kind = std::make_unique<SpriteType>(drawRect, "Images/Particles/" + imageFile);
-  // The placeholder of a missing file is shared by every image: left alone.
+  // Its alpha is set here and by fading particles: a texture of its own.
+  kind->_image.makeImageOwn();
   const Texture &picture = kind->_image.image();
+  // The placeholder of a missing file is shared by every image: left alone.
   if (_alpha != 255 && !isMissingImage(picture))
     SDL_SetTextureAlphaMod(picture.raw(), DRAWN_VARIETY_ALPHA);
   for (uint32_t i = 0; i < count; ++i) _pool.push_back(kind.get());
@@ -29,6 +31,7 @@ void ParticleProfile::addVariety(const std::string &imageFile, uint32_t count,
 
 void ParticleProfile::addCentredVariety(const std::string &imageFile, uint32_t count) {
   auto kind = std::make_unique<SpriteType>(Rect<int>(), "Images/Particles/" + imageFile);
+  kind->_image.makeImageOwn();
   const Texture &picture = kind->_image.image();
   kind->_drawRect =
       Rect<int>(-picture.width() / 2, -picture.height() / 2, picture.width(), picture.height());

@@ -49,6 +49,7 @@ Sprite::Sprite(const Sprite &other)
       _finished(other._finished),
       _tooltip(other._tooltip ? std::make_unique<Tooltip>(*other._tooltip) : nullptr),
       _client(other._client),
+      _namePlate(other._namePlate),
       _drawOrderKey(other._drawOrderKey) {}
 
 Sprite::~Sprite() = default;
@@ -201,20 +202,15 @@ void Sprite::drawShadow() const {
   const Point<int> &offset = _client._intOffset;
   int dx = _type->_customShadowWidth ? -(*_type->_customShadowWidth / 2)
                                      : roundToInt(1.1 * _type->_drawRect.x);
-  shadow.draw(roundToInt(_location.x) + offset.x + dx,
-              roundToInt(_location.y) + offset.y - roundToInt(shadow.height() * 0.5));
+  // A shadow is made once and replaced, never drawn into again.
+  shadow.drawUnchanging(roundToInt(_location.x) + offset.x + dx,
+                        roundToInt(_location.y) + offset.y - roundToInt(shadow.height() * 0.5));
 }
 
 void Sprite::drawName() const {
-  std::string text = name() + nameSuffix();
-  Texture plate(Client::_defaultFont, text, nameColor());
-  Texture plateOutline(Client::_defaultFont, text, Color::OUTLINE);
   const Point<int> &offset = _client._intOffset;
-  int x = roundToInt(_location.x) + offset.x - plate.width() / 2;
-  int y = roundToInt(_location.y) + offset.y - NAME_PLATE_GAP - drawHeight();
-  for (int i = -1; i <= 1; ++i)
-    for (int j = -1; j <= 1; ++j) plateOutline.draw(x + i, y + j);
-  plate.draw(x, y);
+  _namePlate.draw(name() + nameSuffix(), nameColor(), roundToInt(_location.x) + offset.x,
+                  roundToInt(_location.y) + offset.y - NAME_PLATE_GAP - drawHeight());
 }
 
 void Sprite::setCachedTooltip(std::unique_ptr<Tooltip> tooltip) { _tooltip = std::move(tooltip); }

@@ -6,6 +6,7 @@
 #include "Color.h"
 #include "Point.h"
 #include "Rect.h"
+#include "client/world/NamePlate.h"
 
 class Client;
 class SpriteType;
@@ -111,6 +112,8 @@ class Sprite {
   bool _finished = false;
   std::unique_ptr<Tooltip> _tooltip;
   Client &_client;
+  // Drawing keeps the plate's textures from frame to frame.
+  mutable NamePlate _namePlate;
 
  private:
   double _drawOrderKey;

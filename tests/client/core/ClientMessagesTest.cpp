@@ -130,6 +130,7 @@ TEST_F(ClientMessagesTest, FuzzFindingsStayFixed) {
   while (const dirent *entry = ::readdir(dir))
     if (entry->d_name[0] != '.') names.push_back(entry->d_name);
   ::closedir(dir);
+  ASSERT_FALSE(names.empty()) << "nothing to replay in " << folder;
   for (const std::string &name : names) {
     SCOPED_TRACE(name);
     std::ifstream file(folder + "/" + name, std::ios::binary);

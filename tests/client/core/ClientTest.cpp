@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <sstream>
 
 #include "ClientTestAccess.h"
 #include "client/core/TerminationSignal.h"
@@ -70,18 +72,35 @@ TEST_F(ClientTest, ErrorMessagesAlwaysReachTheClientLog) {
   EXPECT_EQ(readFile("client.log"), "Connection error: 111\nsecond\n");
 }
 
-TEST_F(ClientTest, LoadingStepsCountUnlessHidden) {
+TEST_F(ClientTest, AStartShowsTheNineLoadingStepsInOrderUnlessHidden) {
+  cmdLineArgs["data"] = std::string(std::getenv("MIRVON_DEPLOY_DIR")) + "/Data";
   {
     Client client;
-    const std::int32_t afterConstruction = A::loadingProgress(client);
-    EXPECT_GT(afterConstruction, 0);  // construction shows its own steps
-    client.showLoadingStep("Loading map");
-    EXPECT_EQ(A::loadingProgress(client), afterConstruction + 1);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_Event quit = {};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 1);
+    client.run();
+    const std::vector<std::string> expected = {
+        "Reading configuration file", "Initializing chat log", "Initializing UI",
+        "Initializing audio", "Loading data", "Loading data", "Loading map",
+        "Initializing login screen", ""};
+    EXPECT_EQ(A::loadingSteps(client), expected);
+    EXPECT_EQ(A::loadingProgress(client), Client::LOADING_STEPS);
+    EXPECT_EQ(Client::loadingBarWidth(A::loadingProgress(client)), Client::LOADING_BAR_WIDTH);
   }
   cmdLineArgs["hideLoadingScreen"] = "";
   Client hidden;
   hidden.showLoadingStep("Loading map");
   EXPECT_EQ(A::loadingProgress(hidden), 0);
+  EXPECT_TRUE(A::loadingSteps(hidden).empty());
+}
+
+TEST(ClientPassPacing, APassSleepsTheRestOfSixteenMillisecondsAndAtLeastOne) {
+  const struct {
+    std::uint32_t taken, sleep;
+  } cases[] = {{0, 16}, {1, 15}, {10, 6}, {14, 2}, {15, 1}, {16, 1}, {100, 1}, {0xFFFFFFFFu, 1}};
+  for (const auto &c : cases) EXPECT_EQ(Client::restOfFrame(c.taken), c.sleep) << c.taken;
 }
 
 TEST(ClientLoadingBar, FillsToItsFullWidthAtTheNinthStep) {
@@ -172,6 +191,124 @@ TEST_F(ConnectedClientTest, SilenceHidesEveryWindowInBothFrames) {
   }
 }
 
+TEST_F(ConnectedClientTest, AChunkPolledInTheLoginFrameIsHandledThereInGameOnTheNext) {
+  Client &client = *_client;
+  const auto frame = [&] {
+    A::lastPingReply(client) = A::lastPingSent(client) = A::time(client);  // no keep-alive
+    A::loggedIn(client) ? client.gameFrame() : client.loginFrame();
+  };
+  const std::string report = "Bad message ending. code=80; remaining message = ??80?x?\n";
+  for (bool inGame : {false, true}) {
+    SCOPED_TRACE(inGame ? "in game" : "login");
+    _folder.file("client.log", "");
+    A::loggedIn(client) = inGame;
+    _server.send("\x02" "80\x1fx\x03");
+    ASSERT_TRUE(waitFor([&] {
+      frame();
+      return !A::messages(client).empty() || !readFile("client.log").empty();
+    }, 1000));
+    EXPECT_EQ(readFile("client.log"), inGame ? "" : report);
+    EXPECT_EQ(A::messages(client).size(), inGame ? 1u : 0u);
+    frame();
+    EXPECT_EQ(readFile("client.log"), report);
+    EXPECT_TRUE(A::messages(client).empty());
+  }
+}
+
+TEST_F(ConnectedClientTest, ALinkTheServerClosedEndsTheGameAtOnce) {
+  Client &client = *_client;
+  A::connection(client).state(LOGGED_IN);
+  A::loggedIn(client) = true;  // before the initial data: silence alone would not end it
+  _server.closePeer();
+  ASSERT_TRUE(waitFor([&] {
+    A::lastPingReply(client) = A::lastPingSent(client) = A::time(client);
+    client.gameFrame();
+    return !A::loggedIn(client);
+  }, 1000));
+  EXPECT_EQ(A::connection(client).state(), CONNECTION_LOST);
+}
+
+TEST_F(ClientTest, AFirstLinkAfterLongSilenceIsKeptAndNotPingedAgain) {
+  Listener server;
+  cmdLineArgs["server-port"] = server.port();
+  Client client;
+  // Twelve seconds without a server: every frame declares the link lost.
+  A::connection(client).lastAttempt(SDL_GetTicks());
+  A::time(client) = A::lastPingSent(client) = A::lastPingReply(client) + 12000;
+  client.loginFrame();
+  ASSERT_EQ(A::connection(client).state(), CONNECTION_LOST);
+
+  client.startConnectionAttempt();
+  ASSERT_TRUE(waitFor([&] { return !A::connection(client).connecting(); }));
+  ASSERT_TRUE(server.accept());
+  EXPECT_TRUE(isPingFrame(server.read()));
+  A::time(client) += 100;
+  const std::uint32_t now = A::time(client);
+  client.loginFrame();  // takes the outcome
+  EXPECT_EQ(A::lastPingReply(client), now);
+  EXPECT_EQ(A::lastPingSent(client), now);
+  for (int i = 0; i < 3; ++i) {
+    A::time(client) += 100;
+    client.loginFrame();
+  }
+  EXPECT_EQ(A::connection(client).state(), CONNECTED);
+  EXPECT_EQ(server.read(200), "");  // the connect thread's keep-alive counts
+}
+
+TEST_F(ClientTest, SilenceLeavesTheStateOfARunningAttemptAlone) {
+  Client client;
+  // As while an attempt runs: its thread sets the state when it ends.
+  A::connection(client).connecting(true);
+  A::connection(client).state(CONNECTING);
+  A::time(client) = A::lastPingSent(client) = A::lastPingReply(client) + 10001;
+  client.loginFrame();
+  EXPECT_EQ(A::connection(client).state(), CONNECTING);
+  EXPECT_FALSE(A::loggedIn(client));
+
+  A::connection(client).connecting(false);
+  A::connection(client).lastAttempt(SDL_GetTicks());  // no attempt on this frame
+  client.loginFrame();
+  EXPECT_EQ(A::connection(client).state(), CONNECTION_LOST);
+}
+
+TEST_F(ClientTest, MalformedReportsAreLimitedToTwentyASecond) {
+  Client client;
+  A::connection(client).lastAttempt(SDL_GetTicks());  // no attempt on these frames
+  A::time(client) = A::lastPingSent(client) = A::lastPingReply(client) = SDL_GetTicks();
+  const std::string bad = "\x02" "999\x1fx\x03";
+  std::string chunk;
+  for (int i = 0; i < 30; ++i) chunk += bad;
+  const auto lines = [&] {
+    std::vector<std::string> result;
+    std::istringstream text(readFile("client.log"));
+    for (std::string line; std::getline(text, line);) result.push_back(line);
+    return result;
+  };
+  const std::string report = "Bad message ending. code=999; remaining message = ??999?x?";
+
+  client.handleMessages(chunk);
+  client.showErrorMessage("other lines are not counted", Color::WARNING);
+  ASSERT_EQ(lines().size(), 21u);
+  EXPECT_EQ(lines()[19], report);
+
+  // The count comes once the second is over, also when the flood stopped.
+  A::time(client) += 999;
+  client.loginFrame();
+  EXPECT_EQ(lines().size(), 21u);
+  A::time(client) += 1;
+  A::lastPingSent(client) = A::lastPingReply(client) = A::time(client);
+  client.loginFrame();
+  ASSERT_EQ(lines().size(), 22u);
+  EXPECT_EQ(lines()[21], "10 malformed messages not shown.");
+
+  // A new second shows twenty again; a second without surplus adds no count.
+  client.handleMessages(chunk.substr(0, 5 * bad.size()));
+  A::time(client) += 1000;
+  client.loginFrame();
+  EXPECT_EQ(lines().size(), 27u);
+  EXPECT_EQ(lines().back(), report);
+}
+
 TEST_F(ClientTest, GameFrameEndsTheLoopOnAQuitEvent) {
   Client client;
   A::loggedIn(client) = true;
@@ -197,8 +334,6 @@ TEST_F(ClientTest, LoginFrameDeclaresSilenceLostEvenBeforeAnyConnection) {
 
 TEST_F(ConnectedClientTest, LostLinkIsReachedAgainByALaterAttempt) {
   Client &client = *_client;
-  _server.closePeer();
-
   // Connected: no attempt, however long since the last one.
   A::connection(client).lastAttempt(SDL_GetTicks() - 60000);
   A::time(client) = A::lastPingReply(client) = A::lastPingSent(client) = SDL_GetTicks();
@@ -206,12 +341,15 @@ TEST_F(ConnectedClientTest, LostLinkIsReachedAgainByALaterAttempt) {
   EXPECT_FALSE(A::connection(client).connecting());
   EXPECT_EQ(A::connection(client).state(), CONNECTED);
 
-  // Silence marks the link lost; the next attempt is due 3000 ms after the
-  // start of the previous one, and only one runs at a time.
-  A::time(client) = A::lastPingReply(client) + 10001;
+  // The server closes the link: lost at once, without waiting for silence;
+  // the next attempt is due 3000 ms after the start of the previous one, and
+  // only one runs at a time.
+  _server.closePeer();
   A::connection(client).lastAttempt(SDL_GetTicks() - 2990);
-  client.loginFrame();
-  EXPECT_EQ(A::connection(client).state(), CONNECTION_LOST);
+  ASSERT_TRUE(waitFor([&] {
+    client.loginFrame();
+    return A::connection(client).state() == CONNECTION_LOST;
+  }, 1000));
   EXPECT_FALSE(A::connection(client).connecting());
 
   A::connection(client).lastAttempt(SDL_GetTicks() - 3000);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -36,6 +37,7 @@ struct ClientTestAccess {
   static std::uint32_t &timeSinceLocationSent(Client &c) { return c._timeSinceLocationSent; }
   static bool &loop(Client &c) { return c._loop; }
   static std::int32_t loadingProgress(Client &c) { return c._loadingProgress; }
+  static const std::vector<std::string> &loadingSteps(Client &c) { return c._loadingSteps; }
   static std::deque<std::string> &messages(Client &c) { return c._messages; }
   static MessageReader &messageReader(Client &c) { return c._messageReader; }
   static std::uint32_t &latency(Client &c) { return c._latency; }
@@ -171,6 +173,11 @@ class Listener {
     return got > 0 ? std::string(buffer, static_cast<std::size_t>(got)) : "";
   }
   void send(const std::string &bytes) { platform::sendAll(_peer, bytes.data(), bytes.size()); }
+  // The next close sends a reset instead of an orderly end.
+  void resetPeer() {
+    const linger abort = {1, 0};
+    ::setsockopt(_peer, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+  }
   void closePeer() {
     platform::closeTcpSocket(_peer);
     _peer = platform::INVALID_SOCKET_HANDLE;

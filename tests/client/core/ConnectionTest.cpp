@@ -2,9 +2,9 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
-
 
 #include "ClientTestAccess.h"
 
@@ -141,12 +141,51 @@ TEST_F(ConnectionTest, ReceiveQueuesOneChunkCutAtAZeroByte) {
   ASSERT_EQ(A::messages(client).size(), 1u);
   EXPECT_EQ(A::messages(client).front(), "ab");
 
-  // A closed link changes nothing by itself: the time-outs find it.
-  _server.closePeer();
-  for (int i = 0; i < 5; ++i) A::connection(client).receive();
-  EXPECT_EQ(A::messages(client).size(), 1u);
-  EXPECT_EQ(A::connection(client).state(), CONNECTED);
-  EXPECT_TRUE(A::errorQueue(client).empty());
+}
+
+TEST_F(ConnectionTest, ALinkClosedOrResetByTheServerIsLostAtOnce) {
+  cmdLineArgs["server-port"] = _server.port();
+  for (bool reset : {false, true}) {
+    SCOPED_TRACE(reset ? "reset" : "closed");
+    Client client;
+    attempt(client);
+    ASSERT_TRUE(_server.accept());
+    _server.read();
+    A::connection(client).receive();
+    EXPECT_EQ(A::connection(client).state(), CONNECTED);  // nothing yet, and no loss
+
+    if (reset) _server.resetPeer();
+    _server.closePeer();
+    ASSERT_TRUE(waitFor([&] {
+      A::connection(client).receive();
+      return A::connection(client).state() == CONNECTION_LOST;
+    }, 1000));
+    EXPECT_TRUE(A::messages(client).empty());
+    EXPECT_TRUE(A::errorQueue(client).empty());
+  }
+}
+
+TEST_F(ConnectionTest, NothingIsReadWhileAnAttemptRunsOrFromANeverConnectedSocket) {
+  cmdLineArgs["server-port"] = _server.port();
+  Client client;
+  // A fresh socket reports a hang-up at once: no news, no loss, no wait.
+  const auto start = std::chrono::steady_clock::now();
+  A::connection(client).receive();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(Connection::POLL_TIMEOUT_MS * 5));
+  EXPECT_EQ(A::connection(client).state(), CONNECTION_INITIAL);
+
+  attempt(client);
+  ASSERT_TRUE(_server.accept());
+  _server.send("ab");
+  A::connection(client).connecting(true);  // as while an attempt runs
+  for (int i = 0; i < 3; ++i) A::connection(client).receive();
+  EXPECT_TRUE(A::messages(client).empty());
+  A::connection(client).connecting(false);
+  ASSERT_TRUE(waitFor([&] {
+    A::connection(client).receive();
+    return !A::messages(client).empty();
+  }, 1000));
+  EXPECT_EQ(A::messages(client).front(), "ab");
 }
 
 TEST_F(ConnectionTest, ServerIpOnTheCommandLineMakesNoRequest) {
@@ -176,6 +215,69 @@ TEST_F(ConnectionTest, WithoutServerIpTheAddressIsFetchedFromTheHostDirectory) {
   serve.join();
   EXPECT_EQ(request.rfind("GET /address ", 0), 0u) << request;
   EXPECT_EQ(A::connection(client).serverIp(), "127.0.0.1\n");  // the body unchanged
+}
+
+// The host directory answers after `delayMs` with `body`, or never (-1).
+class SlowHostDirectory {
+ public:
+  SlowHostDirectory(int delayMs, std::string body)
+      : _thread([this, delayMs, body] {
+          if (!_listener.accept(10000)) return;
+          _request = _listener.read(5000);
+          if (delayMs < 0) {
+            while (!_done) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            return;
+          }
+          std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+          _listener.send("HTTP/1.0 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+        }) {}
+  ~SlowHostDirectory() {
+    _done = true;
+    _thread.join();
+  }
+  std::string url() const { return "http://127.0.0.1:" + _listener.port() + "/address"; }
+  // Only once the fetch is over.
+  const std::string &request() const { return _request; }
+
+ private:
+  Listener _listener;
+  std::string _request;
+  std::atomic<bool> _done{false};
+  std::thread _thread;
+};
+
+TEST_F(ConnectionTest, TheAttemptFetchesTheAddressOnItsOwnThread) {
+  cmdLineArgs.erase("server-ip");
+  cmdLineArgs["server-port"] = _server.port();
+  SlowHostDirectory hostDirectory(1000, "127.0.0.1\n");
+  _folder.file("client-config.xml", "<config><server hostDirectory=\"" + hostDirectory.url() + "\"/></config>");
+  Client client;  // construction fetches nothing
+  EXPECT_EQ(A::connection(client).serverIp(), "");
+
+  const auto start = std::chrono::steady_clock::now();
+  client.startConnectionAttempt();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+  EXPECT_TRUE(A::connection(client).connecting());
+  ASSERT_TRUE(waitFor([&] { return !A::connection(client).connecting(); }));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+  EXPECT_EQ(A::connection(client).state(), CONNECTED);  // at the address fetched
+  EXPECT_EQ(A::connection(client).serverIp(), "127.0.0.1\n");
+  EXPECT_EQ(hostDirectory.request().rfind("GET /address ", 0), 0u) << hostDirectory.request();
+}
+
+TEST_F(ConnectionTest, QuittingAbandonsAFetchThatHangs) {
+  cmdLineArgs.erase("server-ip");
+  SlowHostDirectory hostDirectory(-1, "");
+  _folder.file("client-config.xml", "<config><server hostDirectory=\"" + hostDirectory.url() + "\"/></config>");
+  const auto start = std::chrono::steady_clock::now();
+  {
+    Client client;
+    client.startConnectionAttempt();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(A::connection(client).connecting());
+  }
+  // The fetch's own time-out is 15 s.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(3000));
 }
 
 TEST_F(ConnectionTest, DestroyingTheClientWaitsForARunningAttempt) {

@@ -21,3 +21,22 @@ TEST_F(LogSDLTest, MakingTheLogEmptiesItsFile) {
   LogSDL log("test.log", client);
   EXPECT_EQ(readFile("test.log"), "");
 }
+
+TEST_F(LogSDLTest, ALineKeepsItsColourUntilItEndsAndTheNextStartsInTheDefault) {
+  Client client;
+  LogSDL log("test.log", client);
+  EXPECT_EQ(log.color(), Color::SYSTEM_MESSAGE);
+  log << Color::FAILURE << "failed";
+  EXPECT_EQ(log.color(), Color::FAILURE);
+  log << Log::END_LINE;
+  EXPECT_EQ(log.color(), Color::SYSTEM_MESSAGE);  // never carried into the next line
+
+  log << Color::WARNING << "half" << Log::DEFAULT_COLOR;
+  EXPECT_EQ(log.color(), Color::SYSTEM_MESSAGE);
+  log << Color::FAILURE << " and the rest" << Log::END_LINE;
+  EXPECT_EQ(readFile("test.log"), "failed\nhalf and the rest\n");  // the file keeps no colour
+
+  LogSDL other("other.log", client, Color::WARNING);
+  other << Color::FAILURE << "x" << Log::END_LINE;
+  EXPECT_EQ(other.color(), Color::WARNING);  // back to its own default
+}

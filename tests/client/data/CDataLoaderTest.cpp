@@ -4,6 +4,7 @@
 
 #include "CompositeStat.h"
 #include "DataTestSupport.h"
+#include "client/media/MediaTestSupport.h"
 #include "client/data/ClientNPCType.h"
 #include "client/data/GameData.h"
 
@@ -329,3 +330,65 @@ TEST_P(LoaderCaseTest, Loads) {
 INSTANTIATE_TEST_SUITE_P(Fixtures, LoaderCaseTest, ::testing::ValuesIn(LOADER_CASES),
                          [](const auto &info) { return std::string(info.param.name); });
 }  // namespace
+
+namespace {
+// Pictures named by several definitions: decoded once and shared, except by
+// the users that change blending or alpha on their copy.
+class LoaderPictureTest : public DataFixture {
+ protected:
+  static void writePicture(const std::string &path) {
+    std::vector<std::uint8_t> pixels(4 * 4 * 4, 200);
+    ASSERT_FALSE(writeImage(path, SDL_PIXELFORMAT_RGB24, 4, 4, pixels.data()).empty());
+  }
+};
+
+Uint8 alphaOf(const Texture &texture) {
+  Uint8 alpha = 0;
+  SDL_GetTextureAlphaMod(texture.raw(), &alpha);
+  return alpha;
+}
+}  // namespace
+
+TEST_F(LoaderPictureTest, SharedUnlessTheUserChangesItsCopy) {
+  for (const char *folder : {"Images/Objects", "Images/Terrain", "Images/Particles"})
+    std::filesystem::create_directories(folder);
+  for (const char *file : {"Images/Objects/tree.png", "Images/Terrain/grass.png",
+                           "Images/Particles/spark.png"})
+    writePicture(file);
+  makeDirectory("fixture", {{"a.xml", R"(<r>
+      <objectType id="oak" imageFile="tree"/><objectType id="elm" imageFile="Tree"/>
+      <terrain index="g" id="grass"/><terrain index="h" id="meadow" imageFile="grass"/>
+      <particleProfile id="faint" alpha="128"><variety imageFile="spark"/></particleProfile>
+      <particleProfile id="solid"><variety imageFile="spark"/></particleProfile>
+      <particleProfile id="bright"><variety imageFile="spark"/></particleProfile></r>)"}});
+  load("fixture");
+
+  const ClientObjectType *oak = client().findObjectType("oak");
+  const ClientObjectType *elm = client().findObjectType("elm");
+  ASSERT_TRUE(oak && elm);
+  ASSERT_TRUE(oak->_image.image());
+  EXPECT_EQ(oak->_image.image().raw(), elm->_image.image().raw());
+
+  const GameData &data = client().gameData;
+  const Texture &g = data.terrainTypes.at('g').frames().at(0);
+  const Texture &h = data.terrainTypes.at('h').frames().at(0);
+  ASSERT_TRUE(g && h);
+  EXPECT_NE(g.raw(), h.raw());
+  EXPECT_EQ(g.surface().raw(), h.surface().raw());
+  for (const Texture *frame : {&g, &h}) {
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetTextureBlendMode(frame->raw(), &mode);
+    EXPECT_EQ(mode, SDL_BLENDMODE_ADD);
+    EXPECT_EQ(alphaOf(*frame), 63);
+  }
+
+  const auto picture = [&](const char *id) -> const Texture & {
+    return client().findParticleProfile(id)->_varieties.front()->_image.image();
+  };
+  // Particles set their pictures' alpha as they fade: each variety its own.
+  EXPECT_EQ(alphaOf(picture("faint")), 128);
+  EXPECT_EQ(alphaOf(picture("solid")), 255);
+  EXPECT_NE(picture("faint").raw(), picture("solid").raw());
+  EXPECT_NE(picture("solid").raw(), picture("bright").raw());
+  EXPECT_EQ(picture("solid").surface().raw(), picture("bright").surface().raw());
+}

@@ -14,6 +14,7 @@
 #include "client/data/CDataLoader.h"
 #include "client/world/ClientObject.h"
 #include "client/world/SampleWorld.h"
+#include "client/core/ClientTestAccess.h"
 #include "client/world/WorldTestAccess.h"
 #include "platform/ChildProcess.h"
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "TempFolder.h"
 #include "client/hud/Options.h"
 #include "client/media/HasSounds.h"
+#include "client/media/MediaCache.h"
 #include "platform/Random.h"
 
 namespace {
@@ -180,4 +182,22 @@ TEST_F(SoundProfileTest, BusyChannelsDropTheSoundQuietly) {
   EXPECT_EQ(profile.playRandomVariant(recorder(), "attack"), -1);
   EXPECT_TRUE(_shown.empty());
   Mix_AllocateChannels(32);
+}
+
+TEST_F(SoundProfileTest, VariantsNamingOneFileShareItsDecodeWhileACacheLives) {
+  SoundProfile goblin("goblin"), crate("crate");
+  {
+    MediaCache cache;
+    goblin.add("attack", "beep");
+    goblin.add("attack", "BEEP");  // the same file, found case-blind
+    crate.add("drop", "beep");
+    crate.add("impact", "missing");
+    EXPECT_EQ(cache.soundFiles(), std::set<std::string>{"Sounds/beep.ogg"});
+  }
+  // The profiles keep the shared chunk after the cache is gone.
+  EXPECT_GE(goblin.playRandomVariant(recorder(), "attack"), 0);
+  EXPECT_GE(crate.playRandomVariant(recorder(), "drop"), 0);
+  EXPECT_EQ(crate.playRandomVariant(recorder(), "impact"), -1);
+  ASSERT_EQ(_shown.size(), 1u);
+  EXPECT_EQ(_shown[0].message, "\"crate:impact\" sound variant not found.");
 }

@@ -163,3 +163,24 @@ TEST(OutlinedLabelTest, SetTextChangesAllNineCopies) {
   }
 }
 }  // namespace
+
+// Text keeps its weight however deep it sits: every pixel of a label three
+// levels down matches the same label drawn as a root.
+TEST(LabelTest, NestedTextLooksLikeTextAtTheTop) {
+  Label alone({50, 50, 100, 20}, "Gauntlets");
+  const std::vector<std::uint32_t> direct = drawOnScreen(alone);
+
+  Element root({40, 40, 200, 60});
+  auto *middle = new Element({5, 5, 150, 40});
+  root.addChild(middle);
+  middle->addChild(new Label({5, 5, 100, 20}, "Gauntlets"));
+  const std::vector<std::uint32_t> nested = drawOnScreen(root);
+
+  int lit = 0;
+  for (int y = 50; y < 70; ++y)
+    for (int x = 50; x < 150; ++x) {
+      if ((pixelAt(direct, x, y) & 0xFFFFFF) != 0) ++lit;
+      ASSERT_EQ(pixelAt(nested, x, y), pixelAt(direct, x, y)) << x << "," << y;
+    }
+  EXPECT_GT(lit, 20);
+}

@@ -15,6 +15,7 @@
 #include "client/world/Avatar.h"
 #include "client/world/ClientObject.h"
 #include "client/world/SampleWorld.h"
+#include "client/core/ClientTestAccess.h"
 #include "client/world/WorldTestAccess.h"
 
 namespace {

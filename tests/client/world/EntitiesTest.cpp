@@ -8,6 +8,7 @@
 #include "client/data/ClientObjectType.h"
 #include "client/ui/Window.h"
 #include "client/world/ClientObject.h"
+#include "client/core/ClientTestAccess.h"
 #include "client/world/WorldTestAccess.h"
 
 namespace {

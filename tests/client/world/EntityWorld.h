@@ -9,6 +9,7 @@
 #include "client/world/ClientNPC.h"
 #include "client/world/ClientObject.h"
 #include "client/world/ClientVehicle.h"
+#include "client/core/ClientTestAccess.h"
 #include "client/world/WorldTestAccess.h"
 
 // A client in the game with a small world around the player "hero" at

@@ -6,6 +6,7 @@
 #include "client/data/ClientObjectType.h"
 #include "client/media/MediaTestSupport.h"
 #include "client/world/ClientObject.h"
+#include "client/core/ClientTestAccess.h"
 #include "client/world/WorldTestAccess.h"
 
 namespace {

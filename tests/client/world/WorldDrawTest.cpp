@@ -14,6 +14,7 @@
 #include "client/media/MediaTestSupport.h"
 #include "client/media/TooltipFont.h"
 #include "client/media/Renderer.h"
+#include "client/core/ClientTestAccess.h"
 #include "client/world/WorldTestAccess.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "client/core/Client.h"
-#include "client/core/ClientTestAccess.h"
 
-// Reaches the Client's world state.
+// Reaches the Client's world state (no test framework in here: the
+// benchmarks use it too).
 struct WorldTestAccess {
   static SpriteSet &entities(Client &c) { return c._entities; }
   static SpriteSet &landmarks(Client &c) { return c._landmarks; }
@@ -36,7 +36,11 @@ struct WorldTestAccess {
   static bool &loaded(Client &c) { return c._loaded; }
   static GameData &gameData(Client &c) { return c.gameData; }
   static SpriteType &avatarSpriteType(Client &c) { return c._avatarSpriteType; }
-  static SpriteSet spritesToDraw(const Client &c) { return c.spritesToDraw(); }
+  static const std::vector<Sprite *> &drawList(Client &c) { return c.spritesToDraw(); }
+  static SpriteSet spritesToDraw(Client &c) {
+    const std::vector<Sprite *> &list = c.spritesToDraw();
+    return SpriteSet(list.begin(), list.end());
+  }
   static Tooltip &terrainTooltip(Client &c) { return c._terrainTooltip; }
 
   // The camera on the own avatar, as the game frame sets it.

@@ -1,0 +1,7 @@
+#include "platform/Environment.h"
+
+#include <cstdlib>
+
+namespace platform {
+void setEnvironmentDefault(const char *name, const char *value) { ::setenv(name, value, 0); }
+}  // namespace platform
