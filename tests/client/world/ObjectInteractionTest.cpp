@@ -303,3 +303,26 @@ TEST_F(ObjectRulesTest, AvatarSoundsFromWeaponArmourOrTheAvatarProfile) {
   me.setGear(Item::WEAPON, nullptr);
   WorldTestAccess::avatarSounds(*_client) = nullptr;
 }
+
+// An enemy's object beyond hand's reach is still within a bow's: the reach
+// is the weapon's once the object can be attacked.
+TEST_F(ObjectInteractionTest, AWeaponReachesAnAttackableObject) {
+  _client->handleMessages(wire("<102|70|1010|640|chest><168|70|player|ann>"));
+  W::warsAgainstUsers(*_client).add("ann");
+  ClientObject *far = object(70);
+  ASSERT_TRUE(far->canBeAttacked());
+  sent();
+  far->onRightClick();  // 42 px away, bare-handed
+  EXPECT_EQ(sent(), "<33|70>");
+  EXPECT_EQ(readFile("client.log"), "That object is too far away.\n");
+
+  ClientItem bow;
+  bow._gearSlot = Item::WEAPON;
+  bow._weaponRange = 10 * 7;
+  hero().setGear(Item::WEAPON, &bow);
+  _folder.file("client.log", "");
+  far->onRightClick();  // the same target again: nothing new to tell the server
+  EXPECT_EQ(sent(), "");
+  EXPECT_EQ(readFile("client.log"), "");
+  hero().setGear(Item::WEAPON, nullptr);
+}
