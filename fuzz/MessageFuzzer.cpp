@@ -26,6 +26,12 @@
 // clean link, so that a finding reproduces from its input alone.
 struct ClientTestAccess {
   static void forgetWaitingBytes(Client &client) { client._messageReader.clear(); }
+  // The entities an input made go with it, target and hover first, so that
+  // the world does not grow from one input to the next.
+  static void forgetWorld(Client &client) {
+    client.clearTarget();
+    client.deleteEntities();
+  }
 };
 
 namespace {
@@ -82,6 +88,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
   Client &c = headlessClient();
   ClientTestAccess::forgetWaitingBytes(c);
+  ClientTestAccess::forgetWorld(c);
   MessageReader reader;
   Comparer comparer;
   const bool compare = size % COMPARED_SHARE == 0;

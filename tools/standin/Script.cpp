@@ -130,6 +130,11 @@ ScriptLine parseScriptLine(const std::string &line) {
     return result;
   }
 
+  if (body == "repeat") {
+    result.kind = ScriptLineKind::REPEAT;
+    return result;
+  }
+
   if (body.compare(0, 5, "wait ") == 0) {
     const std::string number = body.substr(5);
     char *end = nullptr;
@@ -190,4 +195,13 @@ std::string describeFrame(const std::string &frame) {
     line += info ? (*info->signature ? info->signature : "none") : "unknown code";
   }
   return line;
+}
+
+std::string withUser(const std::string &bytes, const std::string &user) {
+  static const std::string MARK = "$user";
+  std::string out;
+  std::size_t from = 0;
+  for (std::size_t at; (at = bytes.find(MARK, from)) != std::string::npos; from = at + MARK.size())
+    out += bytes.substr(from, at - from) + user;
+  return out + bytes.substr(from);
 }

@@ -8,10 +8,14 @@
 //   SV_MESSAGE "hello there"   quotes keep spaces; "" is an empty argument
 //   raw \x02" "80\x1fx\x03     raw bytes, sent exactly as written
 //   wait 2000                  a pause in milliseconds before the next line
+//   repeat                     the lines after it loop while the client stays
+//                              (only when they hold a pause)
+// "$user" in a frame or raw line stands for the name of the connection's
+// last CL_LOGIN (empty before any), put in as the line is sent.
 // Escapes, also inside quotes: \xHH \\ \" \n \r \t.
 // Blank lines and lines starting with '#' are ignored.
 
-enum class ScriptLineKind { SKIP, FRAME, RAW, WAIT, BAD };
+enum class ScriptLineKind { SKIP, FRAME, RAW, WAIT, REPEAT, BAD };
 
 struct ScriptLine {
   ScriptLineKind kind = ScriptLineKind::SKIP;
@@ -21,6 +25,9 @@ struct ScriptLine {
 };
 
 ScriptLine parseScriptLine(const std::string &line);
+
+// The bytes of a line with every "$user" replaced by the name.
+std::string withUser(const std::string &bytes, const std::string &user);
 
 // One received frame (from its 0x02 up to, not including, its 0x03) in the
 // form above, followed by a remark when its arguments do not fit the code.

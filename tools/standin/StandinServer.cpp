@@ -81,35 +81,56 @@ void StandinServer::run(bool once) {
 
 void StandinServer::serve(platform::SocketHandle client) {
   FrameSplitter splitter;
+  _user.clear();
   // Keep-alives are answered during the script's pauses, unless its bytes so
   // far leave a frame open: no reply may go into the middle of it.
   bool inFrame = false;
-  for (const ScriptLine &line : _script) {
-    if (line.kind == ScriptLineKind::WAIT) {
-      logLine("wait " + std::to_string(line.waitMs));
-      const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(line.waitMs);
-      while (!_stopping) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                              end - std::chrono::steady_clock::now()).count();
-        if (left <= 0) break;
-        if (inFrame)
-          std::this_thread::sleep_for(std::chrono::milliseconds(std::min<long long>(left, POLL_MS)));
-        else if (!answer(client, splitter, static_cast<int>(std::min<long long>(left, POLL_MS))))
-          return;
-      }
-      continue;
-    }
-    const std::string &bytes = line.bytes;
-    bool oneFrame = bytes.size() >= 2 && bytes.front() == Message::START &&
-                    bytes.find(Message::END) == bytes.size() - 1;
-    logLine("-> " + (oneFrame ? describeFrame(bytes.substr(0, bytes.size() - 1)) : "raw " + scriptToken(bytes)));
-    if (!sendBytes(client, bytes)) return;
-    const size_t mark = bytes.find_last_of(std::string{Message::START, Message::END});
-    if (mark != std::string::npos) inFrame = bytes[mark] == Message::START;
+  size_t loopStart = _script.size();
+  bool loopPauses = false;
+  for (size_t i = 0; i < _script.size(); ++i) {
+    if (_script[i].kind == ScriptLineKind::REPEAT && loopStart == _script.size()) loopStart = i + 1;
+    else if (_script[i].kind == ScriptLineKind::WAIT && loopStart < _script.size()) loopPauses = true;
   }
+
+  for (size_t i = 0; i < _script.size() && !_stopping; ++i)
+    if (!play(client, splitter, _script[i], inFrame)) return;
+  // A loop without a pause would flood the client.
+  while (loopPauses && !_stopping)
+    for (size_t i = loopStart; i < _script.size() && !_stopping; ++i)
+      if (!play(client, splitter, _script[i], inFrame)) return;
 
   while (!_stopping)
     if (!answer(client, splitter, POLL_MS)) return;
+}
+
+bool StandinServer::play(platform::SocketHandle client, FrameSplitter &splitter,
+                         const ScriptLine &line, bool &inFrame) {
+  if (line.kind == ScriptLineKind::REPEAT) {
+    logLine("repeat");
+    return true;
+  }
+  if (line.kind == ScriptLineKind::WAIT) {
+    logLine("wait " + std::to_string(line.waitMs));
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(line.waitMs);
+    while (!_stopping) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            end - std::chrono::steady_clock::now()).count();
+      if (left <= 0) break;
+      if (inFrame)
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min<long long>(left, POLL_MS)));
+      else if (!answer(client, splitter, static_cast<int>(std::min<long long>(left, POLL_MS))))
+        return false;
+    }
+    return true;
+  }
+  const std::string bytes = withUser(line.bytes, _user);
+  bool oneFrame = bytes.size() >= 2 && bytes.front() == Message::START &&
+                  bytes.find(Message::END) == bytes.size() - 1;
+  logLine("-> " + (oneFrame ? describeFrame(bytes.substr(0, bytes.size() - 1)) : "raw " + scriptToken(bytes)));
+  if (!sendBytes(client, bytes)) return false;
+  const size_t mark = bytes.find_last_of(std::string{Message::START, Message::END});
+  if (mark != std::string::npos) inFrame = bytes[mark] == Message::START;
+  return true;
 }
 
 bool StandinServer::answer(platform::SocketHandle client, FrameSplitter &splitter, int waitMs) {
@@ -124,6 +145,11 @@ bool StandinServer::answer(platform::SocketHandle client, FrameSplitter &splitte
   if (dropped > 0) logLine("dropped " + std::to_string(dropped) + " bytes outside frames");
   for (const std::string &frame : frames) {
     logLine("<- " + describeFrame(frame));
+    const std::string login = std::string(1, Message::START) + std::to_string(CL_LOGIN) + Message::DELIMITER;
+    if (frame.compare(0, login.size(), login) == 0) {
+      const size_t nameEnd = frame.find(Message::DELIMITER, login.size());
+      _user = frame.substr(login.size(), nameEnd == std::string::npos ? std::string::npos : nameEnd - login.size());
+    }
     // The keep-alive: echo the client's ticks text as it came.
     const std::string ping = std::string(1, Message::START) + std::to_string(CL_PING);
     if (frame == ping || frame.compare(0, ping.size() + 1, ping + Message::DELIMITER) == 0) {

@@ -49,6 +49,9 @@ class StandinServer {
   // Reads what the client sent within `waitMs` and answers its keep-alives;
   // false once the client has gone.
   bool answer(platform::SocketHandle client, FrameSplitter &splitter, int waitMs);
+  // One line of the script; false once the client has gone.
+  bool play(platform::SocketHandle client, FrameSplitter &splitter, const ScriptLine &line,
+            bool &inFrame);
   void logLine(const std::string &line);
   bool sendBytes(platform::SocketHandle client, const std::string &bytes);
 
@@ -56,4 +59,5 @@ class StandinServer {
   std::vector<ScriptLine> _script;
   platform::SocketHandle _listener = platform::INVALID_SOCKET_HANDLE;
   std::atomic<bool> _stopping{false};
+  std::string _user;  // the name of the connection's last CL_LOGIN
 };

@@ -18,12 +18,14 @@
 #include "Serial.h"
 #include "Stats.h"
 #include "TerrainMap.h"
+#include "client/core/Belligerent.h"
 #include "client/core/ClientConfig.h"
 #include "client/core/Connection.h"
 #include "client/core/LogSDL.h"
 #include "client/core/MessageDispatcher.h"
 #include "client/core/MessageReader.h"
 #include "client/core/ReportLimiter.h"
+#include "client/core/Wars.h"
 #include "client/data/GameData.h"
 #include "client/world/CDroppedItem.h"
 #include "client/hud/HelpWindow.h"
@@ -115,6 +117,7 @@ class Client {
   const ClientObjectType *findObjectType(const std::string &id) const {
     return gameData.findObjectType(id);
   }
+  const ClientItem *findItem(const std::string &id) const { return gameData.findItem(id); }
   const NPCTemplate *findNpcTemplate(const std::string &id) const {
     return gameData.findNpcTemplate(id);
   }
@@ -361,6 +364,18 @@ class Client {
   void setTarget(ClientCombatant *entity, bool aggressive);
   void clearTarget();
 
+  // Wars (kept in ClientWars.cpp): whether the player is at war with a user
+  // or a city, by the table that counts for the player's city.
+  bool isAtWarWithPlayer(const std::string &name) const { return _warsAgainstUsers.contains(name); }
+  bool isCityAtWarWithPlayer(const std::string &name) const {
+    return _cityWarsAgainstUsers.contains(name);
+  }
+  bool isCityAtWarWithCity(const std::string &name) const {
+    return _cityWarsAgainstCities.contains(name);
+  }
+  bool isAtWarWith(const Belligerent &belligerent) const;
+  bool isAtWarWithUser(const Sprite &user) const;
+
   // Whether the rectangle (map pixels) is on the map, on allowed terrain and
   // clear of colliding objects.
   bool isLocationValid(const Rect<double> &rect) const;
@@ -381,13 +396,18 @@ class Client {
   // One colour over the rectangle (map pixels), translucent.
   void drawFootprint(const Rect<double> &rect, const Color &color);
   void drawTooltip();
+  // Under or over the sprites, as the target lies or stands.
+  void drawTargetRing();
 
  private:
   friend class Sprite;
   friend class Avatar;
   friend class ClientObject;
+  friend class ClientNPC;
+  friend class ClientVehicle;
   friend class ClientCombatant;
   friend class Target;
+  friend class EntityMessages;
   friend class Window;
   friend class ConfirmationWindow;
   friend class InputWindow;
@@ -436,5 +456,10 @@ class Client {
   TerrainLayer _terrainLayer;
   TerrainLayer::Key _terrainLayerKey;  // this frame's, kept to save its allocation
   std::map<std::string, std::string> _userCities;
+  Wars _warsAgainstUsers, _warsAgainstCities;          // the player's own
+  Wars _cityWarsAgainstUsers, _cityWarsAgainstCities;  // the player's city's
+  Point<double> _respawnPoint;
+  std::string _actionMessage;  // the cast bar's text
+  bool _mouseMoved = false;    // the entity under the mouse must be found again
   // ---- end of world block ---------------------------------------------------
 };

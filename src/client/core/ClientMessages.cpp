@@ -5,6 +5,7 @@
 
 #include "MessageCode.h"
 #include "client/core/Client.h"
+#include "client/core/messages/EntityMessages.h"
 
 void Client::handleMessages(const std::string &chunk) { _messageReader.handle(chunk, _messageDispatcher); }
 
@@ -17,6 +18,7 @@ void Client::handleOldestChunk() {
 
 void Client::registerMessageHandlers() {
   _messageDispatcher.setHandler(SV_PING_REPLY, [this](MessageFrame &frame) { onPingReply(frame); });
+  EntityMessages::registerHandlers(*this);
 }
 
 void Client::onPingReply(MessageFrame &frame) {

@@ -14,6 +14,7 @@
 #include "client/data/TagNames.h"
 #include "client/media/MediaCache.h"
 #include "client/media/Renderer.h"
+#include "client/world/ClientObject.h"
 #include "platform/ListingCache.h"
 
 namespace {
@@ -29,6 +30,8 @@ const CDataLoader::ElementLoader FIRST_PASS[] = {
 const CDataLoader::ElementLoader SECOND_PASS[] = {
     &CDataLoader::loadObjectHealthCategories,
     &CDataLoader::loadObjectTypes,
+    &CDataLoader::loadPermanentObjects,
+    &CDataLoader::loadClasses,
     &CDataLoader::loadNPCTemplates,
     &CDataLoader::loadNPCTypes,
 };
@@ -500,13 +503,19 @@ void CDataLoader::loadObjectTypes(const XmlReader &reader) {
       readAttribute(action, "label", type._action->label);
       readAttribute(action, "tooltip", type._action->tooltip);
       readAttribute(action, "textInput", type._action->textInput);
+      std::string cost;
+      if (readAttribute(action, "cost", cost)) type._action->cost = &data.itemEntry(cost);
     }
 
     // Known from the start: buildable from materials and unlocked by nothing.
     bool hasMaterial = false;
     for (const TiXmlElement *material : childElements(elem, "material")) {
       std::string materialId;
-      if (readAttribute(material, "id", materialId)) hasMaterial = true;
+      if (!readAttribute(material, "id", materialId)) continue;
+      hasMaterial = true;
+      uint32_t quantity = 1;
+      readAttribute(material, "quantity", quantity);
+      type.addMaterial(&data.itemEntry(materialId), quantity);
     }
     const bool knownFromStart = hasMaterial && !hasAttribute(elem, "isUnbuildable") &&
                                 firstChildElement("unlockedBy", elem) == nullptr;
@@ -546,6 +555,36 @@ void CDataLoader::loadObjectTypes(const XmlReader &reader) {
     data.addObjectType(std::move(made));
     readUnlockedBy(elem, id);
     if (knownFromStart) _client._knownConstructions.insert(id);
+  }
+}
+
+void CDataLoader::loadPermanentObjects(const XmlReader &reader) {
+  for (const TiXmlElement *elem : reader.elements("permanentObject")) {
+    std::string id;
+    Point<double> at;
+    if (!readAttribute(elem, "id", id) || !readAttribute(elem, "x", at.x) ||
+        !readAttribute(elem, "y", at.y))
+      continue;
+    const ClientObjectType *type = _client.findObjectType(id);
+    if (type == nullptr) continue;
+
+    // Part of the map: no server serial, and nobody's to use.
+    auto object = std::make_unique<ClientObject>(Serial(), type, at, _client);
+    object->setOwner(ClientObject::Owner::NO_ACCESS, "");
+    object->setDecoration(readFlag(elem, "isDecoration"));
+    ClientObject *placed = object.release();  // the entity set owns it from here
+    _client.addEntity(placed);
+    if (type->_customCullDistance) _client._landmarks.insert(placed);
+  }
+}
+
+void CDataLoader::loadClasses(const XmlReader &reader) {
+  for (const TiXmlElement *elem : reader.elements("class")) {
+    std::string name;
+    if (!readAttribute(elem, "name", name)) continue;
+    ClassInfo info(name);
+    readAttribute(elem, "description", info._description);
+    _client.gameData.classes[name] = info;
   }
 }
 
@@ -640,8 +679,35 @@ void CDataLoader::loadNPCTypes(const XmlReader &reader) {
     if (readAttribute(elem, "damageParticles", profile))
       type._damageParticles = data.findParticleProfile(profile);
 
+    if (humanoid != nullptr) {
+      for (const TiXmlElement *gear : childElements(humanoid, "gear")) {
+        std::string gearId;
+        if (!readAttribute(gear, "id", gearId)) continue;
+        const ClientItem *item = data.findItem(gearId);
+        if (item == nullptr) {
+          _client.showErrorMessage("Skipping invalid NPC gear " + gearId, Color::FAILURE);
+          continue;
+        }
+        type.addGear(item);
+      }
+    }
+
     type._isCivilian = readFlag(elem, "isCivilian");
     if (!type._isCivilian) type._isNeutral = readFlag(elem, "isNeutral");
+
+    if (const TiXmlElement *taming = firstChildElement("canBeTamed", elem)) {
+      type._canBeTamed = true;
+      std::string consumes;
+      if (readAttribute(taming, "consumes", consumes)) {
+        type._tamingConsumable = data.findItem(consumes);
+        if (type._tamingConsumable == nullptr) {
+          // Without its consumable the kind is not defined at all.
+          _client.showErrorMessage("Skipping invalid taming consumable " + consumes,
+                                   Color::FAILURE);
+          continue;
+        }
+      }
+    }
 
     type._canGather = firstChildElement("yield", elem) != nullptr;
     readYields(elem, type);

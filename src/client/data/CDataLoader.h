@@ -39,6 +39,8 @@ class CDataLoader {
   void loadProjectiles(const XmlReader &reader);
   void loadObjectHealthCategories(const XmlReader &reader);
   void loadObjectTypes(const XmlReader &reader);
+  void loadPermanentObjects(const XmlReader &reader);
+  void loadClasses(const XmlReader &reader);
   void loadNPCTemplates(const XmlReader &reader);
   void loadNPCTypes(const XmlReader &reader);
 

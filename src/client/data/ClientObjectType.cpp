@@ -5,6 +5,7 @@
 #include "Color.h"
 #include "Process.h"
 #include "TerrainList.h"
+#include "client/data/ClientItem.h"
 #include "client/data/GameData.h"
 
 ClientObjectType::ClientObjectType(const std::string &id) : SpriteType(Rect<int>(), ""), _id(id) {}
@@ -71,6 +72,16 @@ const Tooltip &ClientObjectType::tooltip(const GameData &data) const {
   }
 
   tip.addTags(tags(), data, Client::_toolIcons);
+
+  if (!_materials.isEmpty()) {
+    tip.addGap();
+    tip.setColor(Color::TOOLTIP_TEXT);
+    tip.addLine("Construction materials:");
+    for (const auto &material : _materials) {
+      const auto *item = static_cast<const ClientItem *>(material.first);
+      tip.addLine(std::to_string(material.second) + "x " + item->name());
+    }
+  }
 
   if (!_constructionReq.empty()) {
     tip.addGap();

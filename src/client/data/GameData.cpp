@@ -50,6 +50,16 @@ const ClientObjectType *GameData::findObjectType(const std::string &id) const {
   return it == objectTypes.end() ? nullptr : *it;
 }
 
+const ClientItem *GameData::findItem(const std::string &id) const {
+  const auto it = items.find(id);
+  return it == items.end() ? nullptr : &it->second;
+}
+
+const ClassInfo *GameData::findClass(const std::string &name) const {
+  const auto it = classes.find(name);
+  return it == classes.end() ? nullptr : &it->second;
+}
+
 const NPCTemplate *GameData::findNpcTemplate(const std::string &id) const {
   const auto it = npcTemplates.find(id);
   return it == npcTemplates.end() ? nullptr : &it->second;

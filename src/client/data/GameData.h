@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "client/data/ClassInfo.h"
+#include "client/data/ClientItem.h"
 #include "client/data/ClientObjectType.h"
 #include "client/data/ClientRecipe.h"
 #include "client/data/ClientTerrain.h"
@@ -65,12 +67,15 @@ class GameData {
   GameData &operator=(const GameData &) = delete;
   ~GameData();
 
+  // Entries are never removed, so pointers to them stay valid.
+  std::map<std::string, ClientItem> items;
   TerrainTypes terrainTypes;
   Recipes recipes;
   std::map<std::string, NPCTemplate> npcTemplates;
   SoundProfiles soundProfiles;
   TagNames tagNames;
   Unlocks unlocks;
+  std::map<std::string, ClassInfo> classes;  // by class name
   std::map<std::string, ObjectHealthCategory> objectHealthCategories;
   ObjectTypes objectTypes;
   ParticleProfiles particleProfiles;
@@ -83,6 +88,8 @@ class GameData {
 
   // Exact look-ups; null when absent. None of them inserts.
   const ClientObjectType *findObjectType(const std::string &id) const;
+  const ClientItem *findItem(const std::string &id) const;
+  const ClassInfo *findClass(const std::string &name) const;
   const NPCTemplate *findNpcTemplate(const std::string &id) const;
   const SoundProfile *findSoundProfile(const std::string &id) const;
   const ParticleProfile *findParticleProfile(const std::string &id) const;
@@ -92,6 +99,10 @@ class GameData {
   // (terrain, recipes, map pins, sound and particle profiles, projectile
   // types), retiring their entries.
   void retireReplacedDefinitions();
+
+  // The loader's insert-or-get: the item of the id, or a new placeholder
+  // that its item element fills in later.
+  ClientItem &itemEntry(const std::string &id) { return items[id]; }
 
   // The entry of the id, made afresh: a retired one put back, else a new one.
   // Existing live entries are returned as they are.

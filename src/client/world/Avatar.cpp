@@ -6,7 +6,9 @@
 #include "MessageCode.h"
 #include "Process.h"
 #include "client/core/Client.h"
+#include "client/data/ClassInfo.h"
 #include "client/media/Renderer.h"
+#include "client/world/ClientVehicle.h"
 
 const Rect<int> Avatar::DRAW_RECT{-19, -49, 40, 60};
 const Rect<double> Avatar::COLLISION_RECT{-5, -2, 10, 4};
@@ -21,11 +23,75 @@ Avatar::Avatar(const std::string &name, const Point<double> &location, Client &c
       ClientCombatant(client, &client._avatarCombatantType),
       _name(name) {}
 
+Avatar::~Avatar() {
+  if (_vehicle && _vehicle->driver() == this) _vehicle->setDriver(nullptr);
+}
+
 bool Avatar::isOwnAvatar() const { return this == &_client._character; }
 
+void Avatar::setClass(const std::string &className) {
+  const ClassInfo *info = _client.gameData.findClass(className);
+  if (!info) return;
+  _class = info;
+  _composed = false;
+  _avatarTooltip.reset();
+}
+
+const ClientItem *Avatar::gearItem(Item::GearSlot slot) const {
+  const auto index = static_cast<std::size_t>(slot);
+  if (index >= _gear.size() || _gear[index].second == 0) return nullptr;
+  return _gear[index].first.item;
+}
+
+void Avatar::setGear(Item::GearSlot slot, const ClientItem *item) {
+  const auto index = static_cast<std::size_t>(slot);
+  if (index >= _gear.size()) return;
+  ClientItem::Instance instance;
+  instance.item = item;
+  if (item && item->_maxHealth > 0) instance.health = static_cast<std::uint32_t>(item->_maxHealth);
+  _gear[index] = ItemSlot(std::move(instance), item ? 1 : 0);
+  _composed = false;
+}
+
+const SoundProfile *Avatar::attackSounds() const {
+  if (const ClientItem *weapon = gearItem(Item::WEAPON)) return weapon->sounds();
+  return _client._avatarSounds;
+}
+
+const SoundProfile *Avatar::defendSounds(Item::GearSlot armour) const {
+  if (const ClientItem *piece = gearItem(armour)) return piece->sounds();
+  return _client._avatarSounds;
+}
+
+namespace {
+void playFrom(const SoundProfile *profile, Client &client, const std::string &sound) {
+  if (!profile) return;
+  profile->playRandomVariant(
+      [&client](const std::string &text, const Color &color) { client.showErrorMessage(text, color); },
+      sound);
+}
+}  // namespace
+
+void Avatar::playAttackSound() const { playFrom(attackSounds(), _client, "attack"); }
+
+void Avatar::playDefendSound() const { playFrom(defendSounds(randomArmourSlot()), _client, "defend"); }
+
+void Avatar::playDeathSound() const { playFrom(_client._avatarSounds, _client, "death"); }
+
+void Avatar::onNewDestination() {
+  if (!isOwnAvatar() || !_vehicle) return;
+  _vehicle->setDestination(destination());
+}
+
+void Avatar::onLocationChanged() {
+  if (!isOwnAvatar() || !_vehicle) return;
+  _vehicle->setLocation(Sprite::location());
+}
+
 double Avatar::speed() const {
-  // While driving, the vehicle's speed decides; vehicles join with their own class.
-  return Sprite::speed();
+  // A driver goes at the vehicle's pace: its factor over his own speed.
+  const double factor = _vehicle ? _vehicle->speedFactor() : 1.0;
+  return Sprite::speed() * factor;
 }
 
 Color Avatar::nameColor() const {
@@ -42,16 +108,61 @@ void Avatar::sendSelect() const {
   sendMessage(Message(CL_SELECT_PLAYER, makeArgs(_name)), _client._connection.socket());
 }
 
-bool Avatar::canBeAttacked() const {
-  // Attackable while alive and at war with this user; no war is recorded
-  // until the war tables are kept, so nobody is attackable yet.
-  return false;
+bool Avatar::canBeAttacked() const { return isAlive() && _client.isAtWarWithUser(*this); }
+
+void Avatar::onLeftClick() { _client.setTarget(this, false); }
+
+void Avatar::onRightClick() { _client.setTarget(this, true); }
+
+const Texture &Avatar::cursor() const {
+  return canBeAttacked() ? Client::_cursorAttack : Client::_cursorNormal;
+}
+
+const Tooltip &Avatar::tooltip() const {
+  if (_avatarTooltip) return *_avatarTooltip;
+  auto tip = std::make_shared<Tooltip>();
+  tip->setColor(Color::TOOLTIP_TITLE);
+  tip->addLine(_name);
+  tip->addGap();
+  tip->setColor(Color::TOOLTIP_TEXT);
+  tip->addLine(_class ? "Level " + std::to_string(_level) + " " + _class->_name : "Unknown");
+  _avatarTooltip = tip;
+  return *_avatarTooltip;
+}
+
+void Avatar::compose() const {
+  _composed = true;
+  const Rect<int> &size = DRAW_RECT;
+  for (int pass = 0; pass < 2; ++pass) {
+    const bool highlight = pass == 1;
+    Texture target(size.w, size.h);
+    if (!target) continue;
+    renderer.pushRenderTarget(target);
+    SDL_SetRenderDrawColor(renderer.sdlRenderer(), 0, 0, 0, 0);
+    SDL_RenderClear(renderer.sdlRenderer());
+    SDL_SetTextureBlendMode(target.raw(), SDL_BLENDMODE_BLEND);
+    const Texture &classImage = highlight ? _class->_image.highlight() : _class->_image.image();
+    if (classImage) classImage.draw(0, 0);
+    // Gear pictures are drawn here, in the configured order, with the items.
+    if (_cutOffBottom > 0) {
+      Texture clear(size.w, _cutOffBottom);
+      if (clear) {
+        renderer.pushRenderTarget(clear);
+        SDL_SetRenderDrawColor(renderer.sdlRenderer(), 0, 0, 0, 0);
+        SDL_RenderClear(renderer.sdlRenderer());
+        renderer.popRenderTarget();
+        SDL_SetTextureBlendMode(clear.raw(), SDL_BLENDMODE_NONE);
+        clear.draw(0, size.h - _cutOffBottom);
+      }
+    }
+    renderer.popRenderTarget();
+    (highlight ? _highlightImage : _image) = target;
+  }
 }
 
 void Avatar::draw() const {
   if (_vehicle || !_class) return;  // a vehicle draws its driver
-  // The picture is composed here from the class image and the gear images,
-  // once classes and gear are known.
+  if (!_composed) compose();
   Sprite::draw();
   if (isDebug()) {
     Rect<double> box = collisionRectAtLocation();

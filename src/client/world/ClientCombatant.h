@@ -7,6 +7,7 @@
 
 class Client;
 class ClientCombatantType;
+class List;
 class Sprite;
 
 // The combat side of an entity: health, energy, level and the health bar.
@@ -29,6 +30,12 @@ class ClientCombatant {
   virtual Point<double> location() const = 0;
   virtual bool shouldDrawHealthBar() const;
   virtual Color healthBarColor() const = 0;
+  // Buttons for the target panel's menu; most combatants offer none.
+  virtual void fillContextMenu(List &) {}
+  // Combat sounds, each from the profile that makes it; silent without one.
+  virtual void playAttackSound() const = 0;
+  virtual void playDefendSound() const = 0;
+  virtual void playDeathSound() const = 0;
 
   // At the location, above a picture of that height.
   void drawHealthBar(const Point<double> &location, int drawHeight) const;

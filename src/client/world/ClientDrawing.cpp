@@ -33,6 +33,9 @@ constexpr int DRAW_MARGIN = 400;
 constexpr Uint8 TERRAIN_ALPHA = 63;      // every terrain frame at rest
 constexpr Uint8 OWN_TERRAIN_ALPHA = 127;  // a tile's own quarters
 constexpr Uint8 FOOTPRINT_ALPHA = 175;
+// The ring picture's centre, from its top-left corner.
+constexpr int TARGET_RING_X = 15;
+constexpr int TARGET_RING_Y = 10;
 
 // Quarters of a tile picture, by their place in the tile.
 enum Quarter { TL, TR, BL, BR };
@@ -262,8 +265,13 @@ void Client::draw() {
 
   const std::vector<Sprite *> &list = spritesToDraw();
   const Point<int> &offset = _intOffset;
+  // The ring lies under a flat target and over the flat sprites otherwise.
+  const Sprite *targeted = _target.sprite();
+  const bool flatTarget = targeted && targeted->isFlat();
+  if (flatTarget) drawTargetRing();
   for (const Sprite *sprite : list)
     if (sprite->isFlat()) sprite->draw();
+  if (targeted && !flatTarget) drawTargetRing();
   for (const Sprite *sprite : list)
     if (!sprite->isFlat()) sprite->draw();
 
@@ -309,6 +317,14 @@ void Client::draw() {
   drawTooltip();
   if (_currentCursor) _currentCursor->draw(_mouse.x, _mouse.y);
   SDL_RenderPresent(sdl);
+}
+
+void Client::drawTargetRing() {
+  const Sprite *targeted = _target.sprite();
+  if (!targeted) return;
+  const Texture &ring = _target.isAggressive() ? _targetAggressiveImage : _targetPassiveImage;
+  const Point<double> &at = targeted->location();
+  ring.draw(roundToInt(at.x) + _intOffset.x - TARGET_RING_X, roundToInt(at.y) + _intOffset.y - TARGET_RING_Y);
 }
 
 void Client::drawTooltip() {

@@ -1,13 +1,23 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "ItemSet.h"
 #include "Rect.h"
 #include "Serial.h"
+#include "client/data/ItemSlot.h"
 #include "client/world/ClientCombatant.h"
 #include "client/world/Sprite.h"
 
 class ClientObjectType;
+class Tooltip;
+
+// Reach of a hand: gathering, opening and repairing, measured between the
+// avatar's collision rectangle and the object's footprint.
+constexpr double INTERACTION_RANGE = 28;
 
 // A world object as the server describes it (tree, chest, workshop, ...);
 // NPCs, vehicles and dropped items build on it.
@@ -19,26 +29,66 @@ class ClientObject : public Sprite, public ClientCombatant {
     std::string name;
   };
 
+  // The server sizes containers; more slots than this is a damaged message
+  // or data and is not allocated.
+  static constexpr std::size_t MAX_CONTAINER_SLOTS = 1000;
+  // A sound profile without a period repeats its sound this often.
+  static constexpr std::int32_t DEFAULT_SOUND_PERIOD = 1000;
+
   ClientObject(const Serial &serial, const ClientObjectType *type, const Point<double> &location,
                Client &client);
+  ~ClientObject() override;
 
   const ClientObjectType *objectType() const;
   const Serial &serial() const { return _serial; }
   // The type's collision rectangle at the location.
   Rect<double> footprint() const;
 
+  // Another kind for the same entity (the server retyped it): picture,
+  // bottom, combat maxima and level follow the new kind.
+  void setObjectType(const ClientObjectType *type);
+
   void setOwner(int kind, const std::string &name);
   const Owner &owner() const { return _owner; }
   void setCustomName(const std::string &name) { _customName = name; }
+  const std::string &customName() const { return _customName; }
+  void setMaterialsNeeded(const ItemSet &materials) { _materialsNeeded = materials; }
+  bool isUnderConstruction() const { return !_materialsNeeded.isEmpty(); }
+  void setBeingGathered(bool gathered) { _beingGathered = gathered; }
+  bool isBeingGathered() const { return _beingGathered; }
+  void setTransformTimer(std::uint32_t ms) { _transformTimer = ms; }
+  std::uint32_t transformTimer() const { return _transformTimer; }
+  std::int32_t gatherSoundTimer() const { return _gatherSoundTimer; }
+  const std::vector<ItemSlot> &container() const { return _container; }
+  bool isLootable() const { return _lootable; }
+  // Both cached tooltips go; they are built again when next shown.
+  void dropTooltips();
+  // Builds or updates the object window; windows of objects come with
+  // their own part, so there is nothing to refresh yet.
+  virtual void refreshWindow(Client &) {}
+
   bool isOwnedByPlayer(const std::string &name) const;
   bool isOwnedByCity(const std::string &name) const;
   bool ownerEquals(const Owner &other) const;
   bool isOwnedByUser() const;
   bool isOwnedByUserCity() const;
   bool userHasAccess() const;
+  // Alive, accessible, finished, and gatherable given the player's quests.
+  bool canBeGatheredNow() const;
 
+  const Texture &image() const override;
+  const Texture &highlightImage() const override;
   char classTag() const override { return 'o'; }
   bool isFlat() const override;
+  std::string nameSuffix() const override;
+  bool emitsParticles() const override;
+  bool hasShadow() const override { return !isUnderConstruction(); }
+  void draw() const override;
+  void update(double delta) override;
+  void onLeftClick() override;
+  void onRightClick() override;
+  const Texture &cursor() const override;
+  const Tooltip &tooltip() const override;
   bool showsName() const override;
   const std::string &name() const override;
   Color nameColor() const override;
@@ -50,7 +100,12 @@ class ClientObject : public Sprite, public ClientCombatant {
   const Sprite *asSprite() const override { return this; }
   Point<double> location() const override { return Sprite::location(); }
   Color healthBarColor() const override { return nameColor(); }
+  void playAttackSound() const override { playTypeSound("attack"); }
+  void playDefendSound() const override { playTypeSound("defend"); }
+  void playDeathSound() const override { playTypeSound("death"); }
 
+  // Extra lines of the object tooltip (a vehicle's speed); true when added.
+  virtual bool addExtraTooltipLines(Tooltip &) const { return false; }
   // Alive and the type's collision rectangle blocks movement.
   virtual bool collides() const;
 
@@ -58,10 +113,27 @@ class ClientObject : public Sprite, public ClientCombatant {
   // Both bases hold the client; either will do.
   using Sprite::_client;
 
- private:
   bool customNameShown() const;
+  // Plays one sound of the type's profile, when it has one.
+  void playTypeSound(const std::string &sound) const;
+
+ private:
+  void buildTooltip() const;
+  void buildRepairTooltip() const;
+  void addTamingLines(Tooltip &tip) const;
+  // Gatherable, access, merchant and hint lines of a live, finished object.
+  void addLiveLines(Tooltip &tip) const;
 
   Serial _serial;
   std::string _customName;
   Owner _owner;
+  std::vector<ItemSlot> _container;
+  bool _beingGathered = false;
+  ItemSet _materialsNeeded;  // not empty: a construction site
+  std::uint32_t _transformTimer = 0;
+  // Signed: a long frame may overshoot it; it never goes below 0.
+  std::int32_t _gatherSoundTimer = 0;
+  bool _lootable = false;
+  mutable std::unique_ptr<Tooltip> _objectTooltip;
+  mutable std::unique_ptr<Tooltip> _repairTooltip;
 };

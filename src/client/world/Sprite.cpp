@@ -19,7 +19,6 @@ constexpr double OWN_AVATAR_SPEED_FACTOR = 1.5;
 constexpr double OTHER_SPEED_FACTOR = 1.1;
 constexpr double DRAW_OFFSET_DECAY = 50;  // pixels per second
 constexpr double LUNGE_LENGTH = 10;
-constexpr double DEFAULT_SPEED = 80;
 constexpr int NAME_PLATE_GAP = 16;
 constexpr int MISSING_IMAGE_SIZE = 10;
 }  // namespace

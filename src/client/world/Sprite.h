@@ -23,6 +23,9 @@ class Tooltip;
 // inserted; the update pass re-inserts the marked ones.
 class Sprite {
  public:
+  // Pixels per second of everything that has no speed of its own.
+  static constexpr double DEFAULT_SPEED = 80;
+
   Sprite(const SpriteType *type, const Point<double> &location, Client &client);
   // Copies everything, the cached tooltip as a copy of its own.
   Sprite(const Sprite &other);

@@ -71,3 +71,8 @@ void Target::openContextMenu() {
   else
     _contextMenu->show();
 }
+
+void Target::onHealthChanged(std::uint32_t health) {
+  _health = health;
+  if (health == 0) _aggressive = false;
+}

@@ -25,6 +25,9 @@ class Target {
   void clear();
   // Copies the target's values.
   void refresh();
+  // The server's new health of the target; a dead target is no longer
+  // attacked, only selected.
+  void onHealthChanged(std::uint32_t health);
 
   // Hidden, linked to the copies below; right-click opens the menu.
   void createPanel();

@@ -14,6 +14,13 @@ struct WorldTestAccess {
   static std::map<std::string, Avatar *> &otherUsers(Client &c) { return c._otherUsers; }
   static std::map<std::string, std::string> &userCities(Client &c) { return c._userCities; }
   static Avatar &character(Client &c) { return c._character; }
+  static Wars &warsAgainstUsers(Client &c) { return c._warsAgainstUsers; }
+  static Wars &warsAgainstCities(Client &c) { return c._warsAgainstCities; }
+  static Wars &cityWarsAgainstUsers(Client &c) { return c._cityWarsAgainstUsers; }
+  static Wars &cityWarsAgainstCities(Client &c) { return c._cityWarsAgainstCities; }
+  static Point<double> &respawnPoint(Client &c) { return c._respawnPoint; }
+  static std::string &actionMessage(Client &c) { return c._actionMessage; }
+  static const SoundProfile *&avatarSounds(Client &c) { return c._avatarSounds; }
   static std::string &username(Client &c) { return c._username; }
   static std::string &allowedTerrain(Client &c) { return c._allowedTerrain; }
   static Stats &stats(Client &c) { return c._stats; }

@@ -123,3 +123,34 @@ TEST(Standin, AnswersPingsDuringAPauseOfItsScript) {
   }
   serving.join();
 }
+
+TEST(StandinScript, RepeatAndTheUserName) {
+  EXPECT_EQ(parseScriptLine("repeat").kind, ScriptLineKind::REPEAT);
+  EXPECT_EQ(parseScriptLine("repeat 3").kind, ScriptLineKind::BAD);
+  EXPECT_EQ(withUser(parseScriptLine("94 $user 1 2").bytes, "ann"),
+            "\x02" "94" + S + "ann" + S + "1" + S + "2\x03");
+  EXPECT_EQ(withUser("$user$user and $use", "b"), "bb and $use");
+  EXPECT_EQ(withUser("\x02" "94" + S + "$user\x03", ""), "\x02" "94" + S + "\x03");
+}
+
+// The part after "repeat" loops, with the name of the client's login.
+TEST(Standin, RepeatsTheRestWithTheLoginName) {
+  std::ostringstream log;
+  StandinServer server(log, std::vector<ScriptLine>{
+                                parseScriptLine("wait 300"), parseScriptLine("SV_WELCOME"),
+                                parseScriptLine("repeat"), parseScriptLine("SV_MESSAGE $user"),
+                                parseScriptLine("wait 50")});
+  ASSERT_TRUE(server.listen(0));
+  std::thread serving([&] { server.run(true); });
+  {
+    Socket socket;
+    ASSERT_EQ(socket.connect("127.0.0.1", server.port()), 0);
+    sendMessage(Message(CL_LOGIN, makeArgs(std::string("ann"), std::string("hash"), std::string("v"))),
+                socket);
+    const std::string once = "\x02" "79" + S + "ann\x03";
+    const std::string expected = "\x02" "80\x03" + once + once + once;
+    EXPECT_EQ(receiveUpTo(socket, expected.size()), expected);
+  }
+  server.stop();
+  serving.join();
+}
