@@ -459,7 +459,6 @@ class Client {
   Wars _warsAgainstUsers, _warsAgainstCities;          // the player's own
   Wars _cityWarsAgainstUsers, _cityWarsAgainstCities;  // the player's city's
   Point<double> _respawnPoint;
-  std::string _actionMessage;  // the cast bar's text
   bool _mouseMoved = false;    // the entity under the mouse must be found again
   // ---- end of world block ---------------------------------------------------
 };

@@ -184,9 +184,17 @@ void CDataLoader::prefetchPictures() {
     if (hasAttribute(elem, "isVehicle")) highlighted(image + "-front");
     highlighted(image);
     highlighted(image + "-corpse");
+    for (const TiXmlElement *material : childElements(elem, "material"))
+      if (hasAttribute(material, "id")) {
+        highlighted(image + "-construction");
+        break;
+      }
     if (const TiXmlElement *transform = firstChildElement("transform", elem))
       for (const TiXmlElement *progress : childElements(transform, "progress"))
         if (readAttribute(progress, "image", file)) highlighted("Images/Objects/" + file);
+  });
+  inAllFiles("class", [&](const TiXmlElement *elem) {
+    if (readAttribute(elem, "name", id)) highlighted("Images/Humans/" + id);
   });
   std::map<std::string, std::string> templateImages;
   inAllFiles("npcTemplate", [&](const TiXmlElement *elem) {

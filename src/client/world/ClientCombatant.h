@@ -55,8 +55,6 @@ class ClientCombatant {
   const std::uint32_t &linkedEnergy() const { return _energy; }
   const std::uint32_t &linkedMaxEnergy() const { return _maxEnergy; }
   const std::int16_t &linkedLevel() const { return _level; }
-  // The target panel's context menu; nothing by default.
-  virtual void fillContextMenu(List &) const {}
   void setHealth(std::uint32_t health) { _health = health; }
   void setMaxHealth(std::uint32_t maxHealth) { _maxHealth = maxHealth; }
   void setEnergy(std::uint32_t energy) { _energy = energy; }

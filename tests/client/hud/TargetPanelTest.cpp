@@ -12,7 +12,7 @@ namespace {
 class ObjectWithMenu : public ClientObject {
  public:
   using ClientObject::ClientObject;
-  void fillContextMenu(List &menu) const override { menu.addChild(new Label({0, 0, 0, 0}, "Inspect")); }
+  void fillContextMenu(List &menu) override { menu.addChild(new Label({0, 0, 0, 0}, "Inspect")); }
 };
 
 class TargetPanelTest : public HudFixture {
