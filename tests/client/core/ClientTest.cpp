@@ -22,14 +22,7 @@ class ConnectedClientTest : public ClientFixture {
  protected:
   void SetUp() override {
     ClientFixture::SetUp();
-    cmdLineArgs["server-port"] = _server.port();
-    _client = std::make_unique<Client>();
-    _client->startConnectionAttempt();
-    ASSERT_TRUE(waitFor([&] { return !A::connection(*_client).connecting(); }));
-    ASSERT_EQ(A::connection(*_client).state(), CONNECTED);
-    ASSERT_TRUE(_server.accept());
-    ASSERT_FALSE(_server.read().empty());
-    _client->takeConnectionOutcome();
+    ASSERT_TRUE(connectNewClient(_client, _server));
   }
   void TearDown() override {
     _client.reset();

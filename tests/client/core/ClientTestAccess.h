@@ -188,3 +188,23 @@ class Listener {
   platform::SocketHandle _handle;
   platform::SocketHandle _peer = platform::INVALID_SOCKET_HANDLE;
 };
+
+// A new Client in `client`, connected to `server`, which has accepted it
+// and read its first keep-alive; the attempt's outcome taken. Needs the
+// fixture's "server-ip" and sets "server-port".
+inline ::testing::AssertionResult connectNewClient(std::unique_ptr<Client> &client, Listener &server) {
+  cmdLineArgs["server-port"] = server.port();
+  client = std::make_unique<Client>();
+  client->startConnectionAttempt();
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(7);
+  while (ClientTestAccess::connection(*client).connecting()) {
+    if (std::chrono::steady_clock::now() > end) return ::testing::AssertionFailure() << "no connection";
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  if (ClientTestAccess::connection(*client).state() != CONNECTED)
+    return ::testing::AssertionFailure() << "not connected";
+  if (!server.accept()) return ::testing::AssertionFailure() << "not accepted";
+  if (!isPingFrame(server.read())) return ::testing::AssertionFailure() << "no first keep-alive";
+  client->takeConnectionOutcome();
+  return ::testing::AssertionSuccess();
+}

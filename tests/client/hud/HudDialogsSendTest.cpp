@@ -13,12 +13,7 @@ class HudDialogsSendTest : public HudFixture {
  protected:
   void SetUp() override {
     ClientFixture::SetUp();
-    cmdLineArgs["server-port"] = _server.port();
-    _client = std::make_unique<Client>();
-    _client->startConnectionAttempt();
-    ASSERT_TRUE(waitFor([&] { return !ClientTestAccess::connection(*_client).connecting(); }));
-    ASSERT_TRUE(_server.accept());
-    ASSERT_TRUE(isPingFrame(_server.read()));
+    ASSERT_TRUE(connectNewClient(_client, _server));
   }
   static Button *button(Window &window, const char *caption) {
     for (Element *child : window.content()->children()) {

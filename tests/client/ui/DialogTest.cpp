@@ -60,13 +60,7 @@ class ConnectedDialogTest : public DialogTest {
  protected:
   void SetUp() override {
     ClientFixture::SetUp();
-    cmdLineArgs["server-port"] = _server.port();
-    _client = std::make_unique<Client>();
-    _client->startConnectionAttempt();
-    ASSERT_TRUE(waitFor([&] { return !A::connection(*_client).connecting(); }));
-    ASSERT_EQ(A::connection(*_client).state(), CONNECTED);
-    ASSERT_TRUE(_server.accept());
-    ASSERT_TRUE(isPingFrame(_server.read()));
+    ASSERT_TRUE(connectNewClient(_client, _server));
   }
   Listener _server;
 };

@@ -95,13 +95,7 @@ class ConnectedWorldFixture : public EntityWorldFixture {
  protected:
   void SetUp() override {
     ClientFixture::SetUp();
-    cmdLineArgs["server-port"] = _server.port();
-    _client = std::make_unique<Client>();
-    _client->startConnectionAttempt();
-    ASSERT_TRUE(waitFor([&] { return !ClientTestAccess::connection(*_client).connecting(); }));
-    ASSERT_TRUE(_server.accept());
-    ASSERT_FALSE(_server.read().empty());  // the first keep-alive
-    _client->takeConnectionOutcome();
+    ASSERT_TRUE(connectNewClient(_client, _server));
     addTypes(*_client);
     enterWorld(*_client);
     setModifiers(false, false, false);
