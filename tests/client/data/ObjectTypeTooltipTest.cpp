@@ -10,14 +10,11 @@
 #include "client/data/GameData.h"
 #include "client/media/Renderer.h"
 #include "client/media/TooltipFont.h"
+#include "client/media/TooltipLines.h"
 
 namespace {
-// One expected line; no text is a gap.
-struct Line {
-  std::string text;
-  const Color *color;
-};
-const Line GAP = {"", nullptr};
+using Line = TooltipLine;
+const Line GAP = TOOLTIP_GAP;
 
 class ObjectTypeTooltipTest : public ::testing::Test {
  protected:
@@ -28,28 +25,8 @@ class ObjectTypeTooltipTest : public ::testing::Test {
   }
   void TearDown() override { clearTerrainLists(); }
 
-  // Each line is the text rendered in its colour, pixel for pixel, so that
-  // both the words and the colour are checked.
   static void expectLines(const Tooltip &tip, const std::vector<Line> &expected) {
-    ASSERT_EQ(tip.lines().size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-      SCOPED_TRACE("line " + std::to_string(i) + " \"" + expected[i].text + "\"");
-      const Texture &line = tip.lines()[i];
-      if (!expected[i].color) {
-        EXPECT_FALSE(line);
-        continue;
-      }
-      const Texture wanted(Tooltip::font(), expected[i].text, *expected[i].color);
-      ASSERT_LT(wanted.width(), Tooltip::WRAP_WIDTH);  // one line, not wrapped
-      ASSERT_TRUE(line.surface());
-      ASSERT_EQ(line.width(), wanted.width());
-      ASSERT_EQ(line.height(), wanted.height());
-      int differing = 0;
-      for (int y = 0; y < line.height(); ++y)
-        for (int x = 0; x < line.width(); ++x)
-          if (line.surface().getPixel(x, y) != wanted.surface().getPixel(x, y)) ++differing;
-      EXPECT_EQ(differing, 0);
-    }
+    expectTooltipLines(tip, expected);
   }
 };
 }  // namespace
