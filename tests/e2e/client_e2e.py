@@ -186,7 +186,35 @@ def case_malformed_options(run):
         raise Failure("files left beside options.xml: %s" % os.listdir(os.path.join(appdata, "Mirvon")))
 
 
-CASES = {"ping": case_ping, "reconnect": case_reconnect, "late-server": case_late_server,
+EMPTY_PASSWORD_HASH = "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"
+
+
+def case_auto_login(run):
+    """-username and -auto-login log in once connected with the empty
+    password's hash and the version; the login is saved without the hash in
+    the clear, and a second start with no name sends the saved hash."""
+    appdata = os.path.join(run.folder, "appdata")
+    session = os.path.join(appdata, "Mirvon", "session.txt")
+    expected = "<- CL_LOGIN Tester %s %s" % (EMPTY_PASSWORD_HASH, os.environ["MIRVON_VERSION"])
+    port, log = run.start_server()
+    for extra in (["-username", "Tester", "-auto-login"], ["-auto-login"]):
+        before = read(log).count(expected)
+        run.start_client(port, extra=extra, env={"LOCALAPPDATA": appdata})
+        if not wait_until(lambda: read(log).count(expected) == before + 1, 10):
+            raise Failure("no %r after %s; server log:\n%s" % (expected, extra, read(log)))
+        time.sleep(0.5)  # a second login would show by now
+        if read(log).count("<- CL_LOGIN") != before + 1:
+            raise Failure("more than one login:\n" + read(log))
+        run.terminate_client()
+        if EMPTY_PASSWORD_HASH in run.client_log():
+            raise Failure("the hash reached client.log")
+        if os.stat(session).st_mode & 0o777 != 0o600:
+            raise Failure("session.txt is not 0600")
+        if EMPTY_PASSWORD_HASH in read(session) or 'name="Tester"' not in read(session):
+            raise Failure("session.txt holds the hash in the clear or not the name:\n" + read(session))
+
+
+CASES = {"auto-login": case_auto_login, "ping": case_ping, "reconnect": case_reconnect, "late-server": case_late_server,
          "no-server": case_no_server, "sigterm": case_sigterm, "silent-server": case_silent_server,
          "host-directory": case_host_directory, "malformed-options": case_malformed_options}
 

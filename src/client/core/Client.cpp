@@ -115,13 +115,14 @@ Client::Client()
   initUI();
   // At the rows' width: the list's would cut long lines under its scroll bar.
   _chatWrapper = WordWrapper(_defaultFont, _chatLog->width() - CHAT_ROW_MARGIN);
-  // The auto-login flag comes here.
+  if (cmdLineArgs.count("auto-login")) _autoLogin = true;
 
   showLoadingStep("Initializing audio");
   _audioOpened = Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 512) == 0;
   if (_audioOpened) Mix_AllocateChannels(32);
 
-  // The own avatar joins the entity set, and the saved login is read, here.
+  // The own avatar joins the entity set here.
+  loadSession();
   SDL_StopTextInput();  // started only while a text box has the focus
 }
 
@@ -348,7 +349,8 @@ void Client::loginFrame() {
       SDL_GetTicks() - _connection.lastAttempt() >= CONNECT_INTERVAL)
     startConnectionAttempt();
 
-  // Release notes and the automatic login come here.
+  // Release notes come here.
+  autoLoginIfDue();
   sendPingIfDue();
 
   if (_time - _lastPingReply > SERVER_TIMEOUT) {

@@ -43,6 +43,7 @@
 #include "client/world/TerrainLayer.h"
 
 class Button;
+class ChoiceList;
 class ClientCombatant;
 class ClientObject;
 class ConfirmationWindow;
@@ -178,6 +179,7 @@ class Client {
   friend struct ClientTestAccess;
 
   void sendPingIfDue();
+  void autoLoginIfDue();
   void sendLocationIfDue();
   // Every window of the window list made invisible (a lost link).
   void hideWindows();
@@ -301,6 +303,19 @@ class Client {
   static std::string toolTooltip(const std::string &name);
 
   HelpWindow *helpWindow() const { return _helpWindow.get(); }
+
+  // ---- Logging in (kept in ClientLogin.cpp) ---------------------------------
+  // The name and saved hash: the command line's name, a debug one, or the
+  // saved login.
+  void loadSession();
+  void generateDebugUsername();
+  // CL_LOGIN with the name, the saved hash or the typed password's, and the
+  // version; the login is saved whatever the answer.
+  void login();
+  // CL_CREATE_ACCOUNT from the create-account window.
+  void createAccount();
+  // What the server checks in place of the password.
+  static std::string passwordHash(const std::string &password);
 
  private:
   friend struct HudTestAccess;
@@ -436,6 +451,15 @@ class Client {
   const Texture *_currentCursor = &_cursorNormal;
   std::list<Window *> _windows;  // front = top-most; owned
   std::string _username;
+  // Empty, or 64 lower-case hex digits; only ever cleared after loading.
+  std::string _savedPwHash;
+  bool _autoLogin = false;  // log in once the connection stands
+  // The login screen's widgets; null until it is built.
+  TextBox *_nameBox = nullptr;
+  TextBox *_passwordBox = nullptr;
+  TextBox *_newNameBox = nullptr;
+  TextBox *_newPasswordBox = nullptr;
+  ChoiceList *_classList = nullptr;
   Avatar _character{"", {0, 0}, *this};
   Stats _stats;
   std::string _allowedTerrain;

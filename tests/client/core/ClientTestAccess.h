@@ -55,6 +55,14 @@ struct ClientTestAccess {
   static std::map<std::string, std::uint32_t> &debuffTimes(Client &c) { return c._debuffTimes; }
   static void countDownTimers(Client &c) { c.countDownTimers(); }
   static void showQueuedErrors(Client &c) { c.showQueuedErrors(); }
+  static std::string &username(Client &c) { return c._username; }
+  static std::string &savedPwHash(Client &c) { return c._savedPwHash; }
+  static bool &autoLogin(Client &c) { return c._autoLogin; }
+  static TextBox *&nameBox(Client &c) { return c._nameBox; }
+  static TextBox *&passwordBox(Client &c) { return c._passwordBox; }
+  static TextBox *&newNameBox(Client &c) { return c._newNameBox; }
+  static TextBox *&newPasswordBox(Client &c) { return c._newPasswordBox; }
+  static ChoiceList *&classList(Client &c) { return c._classList; }
 
   // The program-wide images, by the name of their member.
   static void loadImages() { Client::loadImages(); }

@@ -1,0 +1,63 @@
+// The player's side of logging in: the saved login, the two requests and the
+// automatic login of the command line.
+
+#include "CmdLineArgs.h"
+#include "Message.h"
+#include "MessageCode.h"
+#include "Process.h"
+#include "client/core/Client.h"
+#include "client/core/SavedLogin.h"
+#include "client/ui/ChoiceList.h"
+#include "client/ui/TextBox.h"
+#include "platform/Random.h"
+#include "platform/Sha256.h"
+
+std::string Client::passwordHash(const std::string &password) { return platform::sha256Hex(password); }
+
+void Client::loadSession() {
+  _savedPwHash.clear();
+  const auto named = cmdLineArgs.find("username");
+  if (named != cmdLineArgs.end()) {
+    _username = named->second;
+    return;
+  }
+  if (isDebug()) {
+    generateDebugUsername();
+    return;
+  }
+  const SavedLogin::Contents saved = SavedLogin::load();
+  _username = saved.name;
+  _savedPwHash = saved.hash;
+  // Only the fact: neither the name nor the hash belongs in the log.
+  if (saved.unreadable) _debug.writeToFile("The saved login could not be read.");
+}
+
+void Client::generateDebugUsername() {
+  constexpr int LETTERS = 26;
+  std::string name(1, static_cast<char>('A' + platform::runtimeRand() % LETTERS));
+  for (int i = 0; i < 2; ++i) name += static_cast<char>('a' + platform::runtimeRand() % LETTERS);
+  _username = name;
+}
+
+void Client::login() {
+  _autoLogin = false;
+  if (_nameBox && !_nameBox->text().empty()) _username = _nameBox->text();
+  const std::string hash =
+      !_savedPwHash.empty() ? _savedPwHash : passwordHash(_passwordBox ? _passwordBox->text() : std::string());
+  sendMessage(Message(CL_LOGIN, makeArgs(_username, hash, versionString())), _connection.socket());
+  SavedLogin::save(_username, hash);
+}
+
+void Client::createAccount() {
+  // Nothing to send before the create-account window exists.
+  if (!_newNameBox || !_newPasswordBox || !_classList) return;
+  _username = _newNameBox->text();
+  const std::string hash = passwordHash(_newPasswordBox->text());
+  sendMessage(Message(CL_CREATE_ACCOUNT, makeArgs(_username, hash, _classList->selectedId(), versionString())),
+              _connection.socket());
+  SavedLogin::save(_username, hash);
+}
+
+void Client::autoLoginIfDue() {
+  if (_autoLogin && _connection.state() == CONNECTED) login();
+}
