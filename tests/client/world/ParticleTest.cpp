@@ -6,6 +6,7 @@
 
 #include "client/Screenshot.h"
 #include "client/core/ClientTestAccess.h"
+#include "client/data/SpriteType.h"
 #include "client/media/Renderer.h"
 #include "client/world/Particle.h"
 #include "client/world/ParticleProfile.h"
@@ -153,10 +154,15 @@ TEST_F(ParticleTest, AFadingParticleFadesInAndOut) {
   EXPECT_EQ(p.fadeAlpha(), 128);
   p.update(0.5);
   EXPECT_EQ(p.fadeAlpha(), 0);
-  // Drawn without fault, also cut below the ground.
+  // Its picture is missing here: the placeholder every image shares keeps
+  // its alpha.
+  ASSERT_TRUE(isMissingImage(p._image));
   p._altitude = -2;
   W::intOffset(*_client) = {5, 5};
   p.draw();
+  Uint8 alpha = 0;
+  SDL_GetTextureAlphaMod(missingImageTexture().raw(), &alpha);
+  EXPECT_EQ(alpha, 255);
 }
 
 // Three flames on a black screen: one standing, one half sunk below the
