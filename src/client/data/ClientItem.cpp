@@ -221,6 +221,7 @@ void ClientItem::Instance::buildRepairTooltip() const {
     }
     if (!itemClass->repair.cost.empty()) {
       tip.addGap();
+      tip.setColor(Color::TOOLTIP_TEXT);
       tip.addLine("Will consume:");
       if (item->client())
         if (const ClientItem *cost = item->client()->findItem(itemClass->repair.cost))
