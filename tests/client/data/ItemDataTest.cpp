@@ -282,3 +282,49 @@ TEST_F(ItemDataTest, ASecondDirectoryRevivesItemsAndClassesInPlace) {
   EXPECT_EQ(gone->name(), "Gone");
   EXPECT_TRUE(client().gameData.recipes.empty());
 }
+
+// The test data first, then a named directory: what the first load linked
+// (materials, costs, NPC gear and consumables, products, placed types,
+// classes) stays readable and shows the second's definitions. Run under
+// AddressSanitizer too.
+TEST_F(ItemDataTest, TheTestDataThenANamedDirectoryKeepEveryPointerValid) {
+  makeDirectory("testing/data/minimal", {{"m.xml", R"(<r><terrain index="G" id="grass"/>
+      <itemClass id="c"><canBeRepaired/></itemClass>
+      <objectType id="hut"><material id="wood"/><action label="x" cost="ink"/></objectType>
+      <item id="wood" name="Old" class="c" gearSlot="body"/><item id="arrow" name="Old arrow"/>
+      <item id="bow"><weapon consumes="arrow"/></item><item id="kit" constructs="pet"/>
+      <npcType id="guard"><humanoid><gear id="wood"/></humanoid><canBeTamed consumes="arrow"/></npcType>
+      <recipe id="plank" product="wood"><material id="arrow"/></recipe></r>)"}});
+  makeDirectory("second", {{"s.xml", R"(<r><terrain index="G" id="grass"/>
+      <itemClass id="c"/>
+      <item id="wood" name="New" class="c" gearSlot="body"/><item id="arrow" name="New arrow"/>
+      <item id="ink" name="Ink"/><item id="kit" name="Kit" constructs="pet"/>
+      <npcType id="pet" name="Pet"/>
+      <recipe id="plank" product="arrow"><material id="wood"/></recipe></r>)"}});
+  cmdLineArgs["load-test-data-first"] = "";
+  cmdLineArgs["data"] = "second";
+  GameDataTestAccess::loadData(client());
+  cmdLineArgs.erase("load-test-data-first");
+  cmdLineArgs.erase("data");
+  client().onDataLoaded();
+  EXPECT_EQ(clientLog(), "");
+
+  const auto *hut = client().findObjectType("hut");
+  const auto *guard = npcType(client(), "guard");
+  ASSERT_NE(hut, nullptr);
+  ASSERT_NE(guard, nullptr);
+  const auto *wood = static_cast<const ClientItem *>(hut->_materials.begin()->first);
+  EXPECT_EQ(wood, client().findItem("wood"));
+  EXPECT_EQ(wood->name(), "New");
+  EXPECT_FALSE(wood->_class->repair.canBeRepaired);
+  EXPECT_EQ(hut->_action->cost, client().findItem("ink"));
+  EXPECT_EQ(guard->_gear[Item::BODY].first.item->name(), "New");
+  EXPECT_EQ(guard->_tamingConsumable->name(), "New arrow");
+  EXPECT_EQ(item("kit")._constructs, client().findObjectType("pet"));
+  const ClientRecipe &plank = *client().gameData.recipes.find("plank");
+  EXPECT_EQ(plank.product(), client().findItem("arrow"));
+  // Every tooltip builds from what the pointers see.
+  for (const auto &entry : client().gameData.items) entry.second.tooltip();
+  EXPECT_FALSE(guard->_gear[Item::BODY].first.tooltip().lines().empty());
+  EXPECT_FALSE(plank.tooltip(client().gameData.tagNames).lines().empty());
+}
