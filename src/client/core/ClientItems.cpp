@@ -6,13 +6,13 @@
 #include "client/data/GearDisplay.h"
 #include "platform/Random.h"
 
+// The particles themselves join the world, at `location` and `altitude`,
+// with its particle sprites; the count is what this frame emits.
 std::size_t Client::emitParticlesAtAltitude(const std::string &profileId,
-                                            const Point<double> &location, double delta,
-                                            double altitude) {
+                                            [[maybe_unused]] const Point<double> &location,
+                                            double delta, [[maybe_unused]] double altitude) {
   const ParticleProfile *profile = findParticleProfile(profileId);
   if (!profile) return 0;
-  (void)location;
-  (void)altitude;
   const double n = profile->_particlesPerSecond * delta;
   if (!(n > 0)) return 0;  // also NaN
   double whole = 0;

@@ -153,8 +153,14 @@ TEST_F(ItemTooltipTest, DefinitionTooltips) {
   }
   EXPECT_EQ(clientLog(), "");
 
-  // Level 12 meets the requirement (a fresh definition: the cached one stays).
+  // Level 12 meets the requirement; a definition's tooltip is built again
+  // only for another suffix, so the cached one still shows it unmet.
   setLevel(12);
+  expectLines(item("ringB").tooltip(), {{"Ring", &Color::QUALITY_RARE}, GAP, {"Gear: Jewelry", TEXT},
+                                        {"Requires level 12 to equip", &Color::LEVEL_REQUIREMENT_UNMET}});
+  const Tooltip *cached = &item("ringA").tooltip("bear");
+  EXPECT_EQ(item("ringA").tooltip("bear").lines().size(), cached->lines().size());
+  EXPECT_EQ(item("ringA").tooltip("").lines().size(), 4u);  // another suffix: built anew
   ClientItem ring = item("ringB");
   ClientItem fresh(client(), "ring", "Ring");
   fresh._gearSlot = ring._gearSlot;
