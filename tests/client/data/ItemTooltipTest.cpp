@@ -261,7 +261,8 @@ TEST_F(ItemTooltipTest, InstanceTooltipsWithAndWithoutAlt) {
     expectLines(instance(c.id, c.health).tooltip(), c.lines, c.pictures);
   }
   // The cost item's line: icon and name.
-  const Texture &costLine = instance("cap", 3).tooltip().lines().back();
+  const ClientItem::Instance cap = instance("cap", 3);
+  const Texture &costLine = cap.tooltip().lines().back();
   const Texture name(Tooltip::font(), "Wood", Color::QUALITY_COMMON);
   EXPECT_EQ(costLine.width(), name.width() + 19);
   EXPECT_EQ(costLine.height(), 18);
