@@ -169,3 +169,21 @@ TEST_F(GearDrawTest, WornItemsEmitTheirParticles) {
   EXPECT_EQ(client().emitGearParticles(gear, {0, 0}, 0.5), 0u);
   EXPECT_EQ(client().emitParticlesAtAltitude("nothing", {0, 0}, 1, 0), 0u);
 }
+
+// Only the icon falls back, to "none" and then to the placeholder; a gear
+// picture that does not load stays empty.
+TEST_F(GearDrawTest, MissingPicturesFallBackForIconsOnly) {
+  const ClientItem &plain = *client().findItem("plain");
+  EXPECT_FALSE(plain.hasGearPicture());
+  EXPECT_TRUE(client().findItem("helm")->hasGearPicture());
+  EXPECT_TRUE(isMissingImage(plain._icon.image()));  // no "none" either
+
+  std::filesystem::create_directories("Images/Items");
+  writeOverlay("Images/Items/none.png", {0, 0, 16, 16}, HELM);
+  ClientItem item(client(), "x", "X");
+  item.setIcon("x");
+  EXPECT_EQ(item._icon.fileName(), "Images/Items/none.png");
+  EXPECT_FALSE(isMissingImage(item._icon.image()));
+  item.setGearImage("x");
+  EXPECT_FALSE(item.hasGearPicture());
+}
