@@ -47,7 +47,8 @@ class LargeDeployment {
   // The asset folders whose files the data name.
   static constexpr const char *NAMED_FOLDERS[] = {
       "Images/Terrain", "Images/Particles", "Images/Projectiles", "Images/Objects",
-      "Images/NPCs",    "Images/Humans",    "Images/Storage",     "Sounds"};
+      "Images/NPCs",    "Images/Humans",    "Images/Storage",     "Images/Items",
+      "Images/Gear",    "Sounds"};
 
  private:
   static std::string prefixOf(int copy) { return copy == 0 ? "" : "c" + std::to_string(copy); }
@@ -57,7 +58,11 @@ class LargeDeployment {
     static const std::set<std::string> RENAMED = {
         "id",       "imageFile",       "file",            "image",          "base",
         "sounds",   "template",        "healthCategory",  "projectile",     "profile",
-        "particles", "particlesAtEnd", "gatherParticles", "damageParticles", "allowedTerrain"};
+        "particles", "particlesAtEnd", "gatherParticles", "damageParticles", "allowedTerrain",
+        "iconFile", "gearFile", "class",           "fromSet",         "consumes",
+        "constructs", "product", "spellArg",       "startsAt",        "endsAt",
+        "cost",     "item",            "recipe",          "gather",         "construction",
+        "restrictedToItem", "exclusiveToQuest"};
     return RENAMED.count(attribute) != 0;
   }
 

@@ -6,7 +6,7 @@
 #include "HasTags.h"
 #include "StatsMod.h"
 
-class ItemClass;
+struct ItemClass;
 
 // The default weapon reach, in podes (7 pixels each).
 constexpr int32_t meleeRange = 4;

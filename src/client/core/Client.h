@@ -303,6 +303,19 @@ class Client {
 
   HelpWindow *helpWindow() const { return _helpWindow.get(); }
 
+  // ---- Items (kept in ClientItems.cpp) --------------------------------------
+  // One frame's worth of a continuous emitter of the profile, at the point
+  // and altitude; the number of particles, 0 for an unknown profile.
+  // Particles are drawn once the world has particle sprites.
+  std::size_t emitParticlesAtAltitude(const std::string &profileId, const Point<double> &location,
+                                      double delta, double altitude);
+  // The particles of the worn items (gear slot order) around the wearer.
+  std::size_t emitGearParticles(const std::vector<ItemSlot> &gear, const Point<double> &location,
+                                double delta);
+  // The known recipes, by id.
+  const std::set<std::string> &knownRecipes() const { return _knownRecipes; }
+  // ---- end of items block ---------------------------------------------------
+
   // ---- Logging in (kept in ClientLogin.cpp) ---------------------------------
   // The name and saved hash: the command line's name, a debug one, or the
   // saved login.

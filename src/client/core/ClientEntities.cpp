@@ -205,8 +205,15 @@ void Client::deleteWindows() {
 void Client::onDataLoaded() {
   // Null when the data define no "blood": hits then show no particles.
   _avatarCombatantType._damageParticles = findParticleProfile("blood");
-  // The items' ammunition, the build list and the object types' quests are
-  // linked here as those definitions arrive.
+  for (auto &entry : gameData.items) entry.second.fetchAmmoItem();
+  // The build list is refreshed here once the construction window exists.
+  for (auto &entry : gameData.quests) {
+    const CQuest *quest = &entry.second;
+    const auto starts = gameData.objectTypes.find(quest->info().startsAt);
+    if (starts != gameData.objectTypes.end()) (*starts)->_startsQuests.insert(quest);
+    const auto ends = gameData.objectTypes.find(quest->info().endsAt);
+    if (ends != gameData.objectTypes.end()) (*ends)->_endsQuests.insert(quest);
+  }
   _avatarSpriteType._customShadowWidth = std::make_unique<int32_t>(16);
   _avatarSpriteType._customDrawHeight = std::make_unique<int32_t>(50);
   // The new draw height moves every avatar's bottom.

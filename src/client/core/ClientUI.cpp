@@ -7,6 +7,7 @@
 
 #include "MessageCode.h"
 #include "client/core/Client.h"
+#include "client/data/GearDisplay.h"
 #include "client/hud/GearSlotNames.h"
 #include "client/media/Renderer.h"
 #include "client/ui/Button.h"
@@ -64,7 +65,7 @@ void Client::initToolkit(const ClientConfig &config) {
 
 void Client::initUI() {
   initToolkit(_config);
-  // The gear display is read here once it exists.
+  loadGearDisplay();
   initChatLog();
   initWindows();
   initGearSlotNames();

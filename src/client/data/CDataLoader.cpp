@@ -11,11 +11,15 @@
 #include "client/data/ClientNPCType.h"
 #include "client/data/ClientVehicleType.h"
 #include "client/data/GameData.h"
+#include "client/data/LoaderAttributes.h"
 #include "client/data/TagNames.h"
 #include "client/media/MediaCache.h"
 #include "client/media/Renderer.h"
 #include "client/world/ClientObject.h"
 #include "platform/ListingCache.h"
+
+using loader::hasAttribute;
+using loader::readFlag;
 
 namespace {
 // The order of element kinds. A kind may refer to the kinds before it
@@ -30,10 +34,15 @@ const CDataLoader::ElementLoader FIRST_PASS[] = {
 const CDataLoader::ElementLoader SECOND_PASS[] = {
     &CDataLoader::loadObjectHealthCategories,
     &CDataLoader::loadObjectTypes,
+    &CDataLoader::loadSuffixSets,
+    &CDataLoader::loadItemClasses,
+    &CDataLoader::loadItems,
     &CDataLoader::loadPermanentObjects,
     &CDataLoader::loadClasses,
+    &CDataLoader::loadRecipes,
     &CDataLoader::loadNPCTemplates,
     &CDataLoader::loadNPCTypes,
+    &CDataLoader::loadQuests,
 };
 
 constexpr int CHUNK_TILES = 10;  // the explored grid's cell, in tiles
@@ -49,17 +58,6 @@ bool readCount(const TiXmlElement *elem, const std::string &name, uint32_t &valu
   if (!readAttribute(elem, name, read) || read > limit) return false;
   value = read;
   return true;
-}
-
-// Integer flags count as set unless written exactly "0".
-bool readFlag(const TiXmlElement *elem, const std::string &name) {
-  bool flag = false;
-  readAttribute(elem, name, flag);
-  return flag;
-}
-
-bool hasAttribute(const TiXmlElement *elem, const std::string &name) {
-  return elem->Attribute(name.c_str()) != nullptr;
 }
 
 NormalVariable readNormalVariable(const std::string &tag, const TiXmlElement *parent,
@@ -192,6 +190,15 @@ void CDataLoader::prefetchPictures() {
     if (const TiXmlElement *transform = firstChildElement("transform", elem))
       for (const TiXmlElement *progress : childElements(transform, "progress"))
         if (readAttribute(progress, "image", file)) highlighted("Images/Objects/" + file);
+  });
+  inAllFiles("item", [&](const TiXmlElement *elem) {
+    if (!readAttribute(elem, "id", id)) return;
+    file = id;
+    readAttribute(elem, "iconFile", file);
+    highlighted("Images/Items/" + file);
+    file = id;
+    readAttribute(elem, "gearFile", file);
+    highlighted("Images/Gear/" + file);
   });
   inAllFiles("class", [&](const TiXmlElement *elem) {
     if (readAttribute(elem, "name", id)) highlighted("Images/Humans/" + id);
@@ -378,7 +385,7 @@ void CDataLoader::loadObjectHealthCategories(const XmlReader &reader) {
   }
 }
 
-void CDataLoader::readUnlockedBy(const TiXmlElement *elem, const std::string &typeId) {
+void CDataLoader::readUnlockedBy(const TiXmlElement *elem, const Unlocks::Effect &effect) {
   // Looked for in this order; the first one present is the trigger.
   static const struct {
     const char *attribute;
@@ -393,8 +400,7 @@ void CDataLoader::readUnlockedBy(const TiXmlElement *elem, const std::string &ty
     for (const auto &trigger : TRIGGERS) {
       std::string id;
       if (!readAttribute(child, trigger.attribute, id)) continue;
-      _client.gameData.unlocks.add(chance, {trigger.kind, id},
-                                   {Unlocks::LEARN_CONSTRUCTION, typeId});
+      _client.gameData.unlocks.add(chance, {trigger.kind, id}, effect);
       break;
     }
   }
@@ -561,7 +567,7 @@ void CDataLoader::loadObjectTypes(const XmlReader &reader) {
     // A repeated id keeps the first type; its unlocks and start-up knowledge
     // still count.
     data.addObjectType(std::move(made));
-    readUnlockedBy(elem, id);
+    readUnlockedBy(elem, {Unlocks::LEARN_CONSTRUCTION, id});
     if (knownFromStart) _client._knownConstructions.insert(id);
   }
 }
@@ -727,6 +733,9 @@ void CDataLoader::loadNPCTypes(const XmlReader &reader) {
     else if (readFlag(elem, "boss"))
       type._rank = ClientCombatantType::BOSS;
 
+    // Items placing a type of this id (a placeholder) now place the NPC.
+    if (const ClientObjectType *earlier = data.findObjectType(id))
+      data.repointConstructs(earlier, &type);
     data.replaceObjectType(std::move(made));
   }
 }

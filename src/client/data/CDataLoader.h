@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "client/data/Unlocks.h"
+
 class Client;
 class TiXmlElement;
 class XmlReader;
@@ -39,10 +41,15 @@ class CDataLoader {
   void loadProjectiles(const XmlReader &reader);
   void loadObjectHealthCategories(const XmlReader &reader);
   void loadObjectTypes(const XmlReader &reader);
+  void loadSuffixSets(const XmlReader &reader);
+  void loadItemClasses(const XmlReader &reader);
+  void loadItems(const XmlReader &reader);
   void loadPermanentObjects(const XmlReader &reader);
   void loadClasses(const XmlReader &reader);
+  void loadRecipes(const XmlReader &reader);
   void loadNPCTemplates(const XmlReader &reader);
   void loadNPCTypes(const XmlReader &reader);
+  void loadQuests(const XmlReader &reader);
 
   void loadMap(const XmlReader &reader);
 
@@ -50,7 +57,8 @@ class CDataLoader {
   const std::set<std::string> &files() const { return _files; }
 
  private:
-  void readUnlockedBy(const TiXmlElement *elem, const std::string &typeId);
+  // Each unlockedBy child's trigger may bring about the effect.
+  void readUnlockedBy(const TiXmlElement *elem, const Unlocks::Effect &effect);
   // The files that parse and have a root element, in the order of _files.
   void parseFiles();
   // Starts decoding the pictures that the kept documents name.

@@ -36,12 +36,11 @@ const ImageWithHighlight &ClientObjectType::transformImage(uint32_t msLeft) cons
   return *it;
 }
 
-bool ClientObjectType::canBeGathered(const GameData &) const {
+bool ClientObjectType::canBeGathered(const GameData &data) const {
   if (!_canGather) return false;
   if (_exclusiveToQuest.empty()) return true;
-  // Only a quest in progress lets it be gathered, and no quest is defined
-  // until quests are part of the game data.
-  return false;
+  const auto quest = data.quests.find(_exclusiveToQuest);
+  return quest != data.quests.end() && quest->second._state == CQuest::IN_PROGRESS;
 }
 
 const Tooltip &ClientObjectType::tooltip(const GameData &data) const {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Recipe.h"
+#include "client/data/TagNames.h"
 #include "client/media/Tooltip.h"
 
 class SoundProfile;
@@ -15,8 +16,11 @@ class ClientRecipe : public Recipe {
 
   bool operator<(const ClientRecipe &rhs) const { return id() < rhs.id(); }
 
+  // Built on first use from the recipe and the tags' display names.
+  const Tooltip &tooltip(const TagNames &tagNames) const;
+
   const SoundProfile *_sounds = nullptr;
   std::string _name;
   std::string _category;
-  Tooltip _tooltip;  // no lines until first built
+  mutable Tooltip _tooltip;  // no lines until first built
 };

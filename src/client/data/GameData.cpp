@@ -4,6 +4,8 @@
 
 namespace {
 char keyOf(const GameData::TerrainTypes::node_type &node) { return node.key(); }
+const std::string &keyOf(const GameData::Items::node_type &node) { return node.key(); }
+const std::string &keyOf(const GameData::ItemClasses::node_type &node) { return node.key(); }
 const std::string &keyOf(const GameData::Recipes::node_type &node) { return node.value().id(); }
 const std::string &keyOf(const GameData::SoundProfiles::node_type &node) {
   return node.value().id();
@@ -52,7 +54,54 @@ const ClientObjectType *GameData::findObjectType(const std::string &id) const {
 
 const ClientItem *GameData::findItem(const std::string &id) const {
   const auto it = items.find(id);
-  return it == items.end() ? nullptr : &it->second;
+  return it == items.end() || !it->second.isDefined() ? nullptr : &it->second;
+}
+
+const ItemClass *GameData::findItemClass(const std::string &id) const {
+  const auto it = itemClasses.find(id);
+  return it == itemClasses.end() ? nullptr : &it->second;
+}
+
+ClientItem &GameData::itemEntry(const std::string &id) {
+  auto it = items.find(id);
+  if (it != items.end()) return it->second;
+  if (_retiredItems.revive(items, id)) {
+    ClientItem &entry = items.at(id);
+    entry = ClientItem();
+    return entry;
+  }
+  return items[id];
+}
+
+ItemClass &GameData::itemClassEntry(const std::string &id) {
+  auto it = itemClasses.find(id);
+  if (it != itemClasses.end()) return it->second;
+  if (_retiredItemClasses.revive(itemClasses, id)) {
+    ItemClass &entry = itemClasses.at(id);
+    entry = ItemClass();
+    return entry;
+  }
+  return itemClasses[id];
+}
+
+bool GameData::addRecipe(ClientRecipe recipe) {
+  if (recipes.count(recipe.id()) != 0) return false;
+  if (_retiredRecipes.revive(recipes, recipe.id())) {
+    // The set orders by id alone, which is the same.
+    const_cast<ClientRecipe &>(*recipes.find(recipe.id())) = std::move(recipe);
+    return true;
+  }
+  recipes.insert(std::move(recipe));
+  return true;
+}
+
+void GameData::repointConstructs(const ClientObjectType *from, const ClientObjectType *to) {
+  const auto repoint = [from, to](ClientItem &item) {
+    if (item._constructs == from) item._constructs = to;
+  };
+  for (auto &entry : items) repoint(entry.second);
+  for (auto &entry : _retiredItems.byKey) repoint(entry.second.mapped());
+  for (auto &node : _retiredItems.superseded) repoint(node.mapped());
 }
 
 const ClassInfo *GameData::findClass(const std::string &name) const {
@@ -81,6 +130,8 @@ const Projectile::Type *GameData::findProjectileType(const std::string &id) cons
 }
 
 void GameData::retireReplacedDefinitions() {
+  _retiredItemClasses.retireAll(itemClasses);
+  _retiredItems.retireAll(items);
   _retiredTerrain.retireAll(terrainTypes);
   _retiredRecipes.retireAll(recipes);
   _retiredSoundProfiles.retireAll(soundProfiles);

@@ -12,9 +12,12 @@
 #include "client/data/ClientObjectType.h"
 #include "client/data/ClientRecipe.h"
 #include "client/data/ClientTerrain.h"
+#include "client/data/CQuest.h"
+#include "client/data/ItemClass.h"
 #include "client/data/MapPin.h"
 #include "client/data/NPCTemplate.h"
 #include "client/data/ObjectHealthCategory.h"
+#include "client/data/SuffixSets.h"
 #include "client/data/TagNames.h"
 #include "client/data/Unlocks.h"
 #include "client/media/SoundProfile.h"
@@ -53,6 +56,8 @@ struct ClientRecipeLess {
 // kept from an earlier load stays valid and sees the newer definition.
 class GameData {
  public:
+  using ItemClasses = std::map<std::string, ItemClass>;
+  using Items = std::map<std::string, ClientItem>;
   using TerrainTypes = std::map<char, ClientTerrain>;
   using Recipes = std::set<ClientRecipe, ClientRecipeLess>;
   using SoundProfiles = std::set<SoundProfile, SoundProfileLess>;
@@ -68,7 +73,8 @@ class GameData {
   ~GameData();
 
   // Entries are never removed, so pointers to them stay valid.
-  std::map<std::string, ClientItem> items;
+  ItemClasses itemClasses;
+  Items items;
   TerrainTypes terrainTypes;
   Recipes recipes;
   std::map<std::string, NPCTemplate> npcTemplates;
@@ -76,6 +82,8 @@ class GameData {
   TagNames tagNames;
   Unlocks unlocks;
   std::map<std::string, ClassInfo> classes;  // by class name
+  std::map<std::string, CQuest> quests;
+  SuffixSets suffixSets;
   std::map<std::string, ObjectHealthCategory> objectHealthCategories;
   ObjectTypes objectTypes;
   ParticleProfiles particleProfiles;
@@ -88,7 +96,9 @@ class GameData {
 
   // Exact look-ups; null when absent. None of them inserts.
   const ClientObjectType *findObjectType(const std::string &id) const;
+  // Placeholders are not defined items: null for them too.
   const ClientItem *findItem(const std::string &id) const;
+  const ItemClass *findItemClass(const std::string &id) const;
   const ClassInfo *findClass(const std::string &name) const;
   const NPCTemplate *findNpcTemplate(const std::string &id) const;
   const SoundProfile *findSoundProfile(const std::string &id) const;
@@ -96,13 +106,21 @@ class GameData {
   const Projectile::Type *findProjectileType(const std::string &id) const;
 
   // The start of a load: empties the containers a data directory replaces
-  // (terrain, recipes, map pins, sound and particle profiles, projectile
-  // types), retiring their entries.
+  // (item classes, items, terrain, recipes, map pins, sound and particle
+  // profiles, projectile types), retiring their entries.
   void retireReplacedDefinitions();
 
-  // The loader's insert-or-get: the item of the id, or a new placeholder
-  // that its item element fills in later.
-  ClientItem &itemEntry(const std::string &id) { return items[id]; }
+  // The loader's insert-or-get: the item of the id, else a retired one put
+  // back as a placeholder, else a new placeholder; its item element fills
+  // it in later.
+  ClientItem &itemEntry(const std::string &id);
+  // The same for item classes: a revived class starts afresh.
+  ItemClass &itemClassEntry(const std::string &id);
+  // Lists the recipe, in the storage of a retired one of its id when there
+  // is one; false, and the recipe is dropped, when its id is listed already.
+  bool addRecipe(ClientRecipe recipe);
+  // Every item, retired ones included, that places `from` places `to`.
+  void repointConstructs(const ClientObjectType *from, const ClientObjectType *to);
 
   // The entry of the id, made afresh: a retired one put back, else a new one.
   // Existing live entries are returned as they are.
@@ -135,6 +153,8 @@ class GameData {
     bool revive(Container &live, const Key &key);
   };
 
+  Retired<ItemClasses, std::string> _retiredItemClasses;
+  Retired<Items, std::string> _retiredItems;
   Retired<TerrainTypes, char> _retiredTerrain;
   Retired<Recipes, std::string> _retiredRecipes;
   Retired<SoundProfiles, std::string> _retiredSoundProfiles;

@@ -9,12 +9,17 @@
 
 #include "Color.h"
 #include "HasTags.h"
+#include "client/data/TagNames.h"
 #include "client/media/MediaResource.h"
 #include "client/media/Texture.h"
 
+class ClientItem;
+class ClientRecipe;
 class GameData;
 class ImageCache;
 class WordWrapper;
+struct ItemSlot;
+struct MerchantSlot;
 
 // The box of text beside the mouse. Built line by line, then rendered once
 // into one texture that is reused until the window size changes.
@@ -47,6 +52,22 @@ class Tooltip {
   // icon, a plain line that leaves the colour at TAG_TEXT.
   void addTag(const std::string &tag, const GameData &data, ImageCache &toolIcons);
   static constexpr int TAG_ICON_SIZE = 16;
+
+  // A finished picture (another tooltip's box) as one line.
+  void addPicture(const Texture &picture);
+  // The item's icon and its name in its quality colour.
+  void addItem(const ClientItem &item);
+  static constexpr int ITEM_LINE_HEIGHT = 18;
+  // The slots as a grid of icons, five a row, with the quantities above 1;
+  // nothing for no slots.
+  void addItemGrid(const std::vector<ItemSlot> &slots);
+  static constexpr int GRID_CELL = 16, GRID_SPACING = 1, GRID_COLUMNS = 5;
+  // A row of price, arrow and ware per slot that has either; nothing when
+  // none has.
+  void addMerchantSlots(const std::vector<MerchantSlot> &slots);
+  static constexpr int MERCHANT_ROW_WIDTH = 78, MERCHANT_ROW_HEIGHT = 16;
+  // The product's own box, the materials and the tools of a recipe.
+  void addRecipe(const ClientRecipe &recipe, const TagNames &tagNames);
 
   // Renders the box into generated(). Does not stamp the time.
   void generate() const;

@@ -15,6 +15,7 @@ class TooltipHolder {
 
   // The held tooltip, or one shared empty tooltip.
   const Tooltip &get() const;
+  bool has() const { return _tooltip != nullptr; }
   // Holds a copy.
   void set(const Tooltip &tooltip);
 

@@ -7,6 +7,7 @@
 #include "Process.h"
 #include "client/core/Client.h"
 #include "client/data/ClassInfo.h"
+#include "client/data/GearDisplay.h"
 #include "client/media/Renderer.h"
 #include "client/world/ClientVehicle.h"
 
@@ -15,6 +16,8 @@ const Rect<double> Avatar::COLLISION_RECT{-5, -2, 10, 4};
 
 namespace {
 constexpr int NAME_PLATE_GAP = 16;
+// The location's pixel in the composed picture.
+const Point<int> COMPOSED_ORIGIN{19, 49};
 constexpr int CITY_LINE_HEIGHT = 11;
 }  // namespace
 
@@ -143,7 +146,14 @@ void Avatar::compose() const {
     SDL_SetTextureBlendMode(target.raw(), SDL_BLENDMODE_BLEND);
     const Texture &classImage = highlight ? _class->_image.highlight() : _class->_image.image();
     if (classImage) classImage.draw(0, 0);
-    // Gear pictures are drawn here, in the configured order, with the items.
+    // The highlight's outline sits one pixel beyond the picture.
+    const Point<int> origin{COMPOSED_ORIGIN.x + (highlight ? 1 : 0),
+                            COMPOSED_ORIGIN.y + (highlight ? 1 : 0)};
+    for (const auto &entry : gearDrawOrder) {
+      const std::size_t slot = static_cast<std::size_t>(entry.second);
+      if (slot >= _gear.size() || _gear[slot].second == 0 || !_gear[slot].first.item) continue;
+      _gear[slot].first.item->drawGear(origin);
+    }
     if (_cutOffBottom > 0) {
       Texture clear(size.w, _cutOffBottom);
       if (clear) {
@@ -171,6 +181,12 @@ void Avatar::draw() const {
                  roundToInt(box.h)},
                 Color::CYAN);
   }
+}
+
+void Avatar::update(double delta) {
+  const Point<double> &at = Sprite::location();
+  _client.emitGearParticles(_gear, {at.x + drawOffset().x, at.y + drawOffset().y}, delta);
+  Sprite::update(delta);
 }
 
 void Avatar::drawName() const {

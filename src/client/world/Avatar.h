@@ -40,6 +40,8 @@ class Avatar : public Sprite, public ClientCombatant {
   char classTag() const override { return 'u'; }
   void draw() const override;
   void drawName() const override;
+  // The worn items' particles, then the sprite's own update.
+  void update(double delta) override;
   void onLeftClick() override;
   void onRightClick() override;
   const Texture &cursor() const override;
@@ -92,6 +94,7 @@ class Avatar : public Sprite, public ClientCombatant {
   }
   // The item worn in the slot; null when none.
   const ClientItem *gearItem(Item::GearSlot slot) const;
+  const std::vector<ItemSlot> &gear() const { return _gear; }
   // Puts the item on (null takes it off), one of it at full durability.
   void setGear(Item::GearSlot slot, const ClientItem *item);
 

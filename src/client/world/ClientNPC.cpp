@@ -3,6 +3,7 @@
 #include "Process.h"
 #include "client/core/Client.h"
 #include "client/data/ClientNPCType.h"
+#include "client/data/GearDisplay.h"
 #include "client/hud/Options.h"
 
 namespace {
@@ -49,5 +50,24 @@ bool ClientNPC::showsName() const {
 
 void ClientNPC::draw() const {
   ClientObject::draw();
-  // Worn gear is drawn here once gear pictures and their layout exist.
+  const ClientNPCType *type = npcType();
+  if (isAlive() && type && !type->_gear.empty()) {
+    const Point<double> at{location().x + drawOffset().x, location().y + drawOffset().y};
+    const Point<int> position{roundToInt(at.x) + _client._intOffset.x,
+                              roundToInt(at.y) + _client._intOffset.y};
+    for (const auto &entry : gearDrawOrder) {
+      const std::size_t slot = static_cast<std::size_t>(entry.second);
+      if (slot >= type->_gear.size() || type->_gear[slot].second == 0) continue;
+      if (const ClientItem *item = type->_gear[slot].first.item) item->drawGear(position);
+    }
+  }
+  // Buff effects join with buffs.
+}
+
+void ClientNPC::update(double delta) {
+  const ClientNPCType *type = npcType();
+  if (isAlive() && type && !type->_gear.empty())
+    _client.emitGearParticles(
+        type->_gear, {location().x + drawOffset().x, location().y + drawOffset().y}, delta);
+  ClientObject::update(delta);
 }

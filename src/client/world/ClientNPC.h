@@ -23,6 +23,8 @@ class ClientNPC : public ClientObject {
 
   char classTag() const override { return 'n'; }
   void draw() const override;
+  // The worn gear's particles while alive, then the object's update.
+  void update(double delta) override;
   bool showsName() const override;
   Color nameColor() const override;
   bool canBeAttacked() const override;

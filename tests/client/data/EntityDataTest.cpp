@@ -28,21 +28,20 @@ TEST_F(EntityDataTest, MaterialsAndActionCostsArePlaceholdersUntilDefined) {
   load("d");
   const ClientObjectType *hut = client().findObjectType("hut");
   ASSERT_NE(hut, nullptr);
-  const ClientItem *wood = client().findItem("wood");
-  const ClientItem *stone = client().findItem("stone");
-  ASSERT_NE(wood, nullptr);
-  ASSERT_NE(stone, nullptr);
+  const ClientItem *wood = &client().gameData.items.at("wood");
+  const ClientItem *stone = &client().gameData.items.at("stone");
   EXPECT_EQ(hut->_materials.quantity(wood), 8u);
   EXPECT_EQ(hut->_materials.quantity(stone), 1u);
   EXPECT_EQ(hut->_materials.size(), 2u);  // a material without an id is left out
   // One entry per id, shared by every type that names it.
   EXPECT_EQ(client().findObjectType("shed")->_materials.quantity(wood), 2u);
   ASSERT_TRUE(hut->_action);
-  EXPECT_EQ(hut->_action->cost, client().findItem("ink"));
+  EXPECT_EQ(hut->_action->cost, &client().gameData.items.at("ink"));
   EXPECT_EQ(client().gameData.items.size(), 3u);
-  // Placeholders: no id, no name.
+  // Placeholders: no id, no name, and no defined item.
   EXPECT_EQ(wood->_id, "");
   EXPECT_EQ(wood->name(), "");
+  EXPECT_EQ(client().findItem("wood"), nullptr);
 }
 
 TEST_F(EntityDataTest, ConstructionMaterialLinesInTheTooltip) {
@@ -121,21 +120,21 @@ TEST_F(EntityDataTest, ClassesByName) {
 }
 
 TEST_F(EntityDataTest, NpcGearAndTamingConsumables) {
-  // Items exist only as placeholders so far: a material makes one.
+  // A placeholder (a material's) is no item: "bone" names none.
   makeDirectory("d", {{"a.xml", R"(<r>
-      <objectType id="hut"><material id="helmet"/><material id="bone"/></objectType>
+      <objectType id="hut"><material id="bone"/></objectType>
+      <item id="helmet" gearSlot="head" ilvl="9"/>
       <npcType id="guard"><humanoid><gear id="helmet"/><gear id="crown"/><gear/></humanoid></npcType>
       <npcType id="wolf"><canBeTamed consumes="bone"/></npcType>
+      <item id="meat"/><npcType id="fox"><canBeTamed consumes="meat"/></npcType>
       <npcType id="deer"><canBeTamed/></npcType>
       <npcType id="bear"><canBeTamed consumes="honey"/></npcType></r>)"}});
-  // A placeholder has no gear slot; give it one before the NPC types read it.
-  ClientItem &helmet = client().gameData.itemEntry("helmet");
-  helmet._gearSlot = Item::HEAD;
-  helmet._maxHealth = 12;
   load("d");
+  const ClientItem &helmet = *client().findItem("helmet");
 
   EXPECT_EQ(clientLog(),
-            "Skipping invalid NPC gear crown\nSkipping invalid taming consumable honey\n");
+            "Skipping invalid NPC gear crown\nSkipping invalid taming consumable bone\n"
+            "Skipping invalid taming consumable honey\n");
   const ClientNPCType *guard = npcType(client(), "guard");
   ASSERT_NE(guard, nullptr);
   ASSERT_EQ(guard->_gear.size(), ClientNPCType::GEAR_SLOTS);
@@ -144,9 +143,10 @@ TEST_F(EntityDataTest, NpcGearAndTamingConsumables) {
   EXPECT_EQ(guard->_gear[Item::HEAD].second, 1u);
   EXPECT_EQ(guard->_gear[Item::BODY].second, 0u);
 
-  ASSERT_NE(npcType(client(), "wolf"), nullptr);
-  EXPECT_TRUE(npcType(client(), "wolf")->_canBeTamed);
-  EXPECT_EQ(npcType(client(), "wolf")->_tamingConsumable, client().findItem("bone"));
+  EXPECT_EQ(client().findObjectType("wolf"), nullptr);
+  ASSERT_NE(npcType(client(), "fox"), nullptr);
+  EXPECT_TRUE(npcType(client(), "fox")->_canBeTamed);
+  EXPECT_EQ(npcType(client(), "fox")->_tamingConsumable, client().findItem("meat"));
   ASSERT_NE(npcType(client(), "deer"), nullptr);
   EXPECT_TRUE(npcType(client(), "deer")->_canBeTamed);
   EXPECT_EQ(npcType(client(), "deer")->_tamingConsumable, nullptr);

@@ -147,6 +147,43 @@ TEST_F(SampleData, EveryDefinitionLoadsWithEveryPictureAndNoReport) {
   EXPECT_EQ(clientLog().find("Skipping"), std::string::npos) << clientLog();
 }
 
+TEST_F(SampleData, ItemsRecipesAndQuestsWithTheirPictures) {
+  const Census census("Data");
+  load("Data");
+  Client &c = client();
+  c.onDataLoaded();
+  const GameData &data = c.gameData;
+  EXPECT_EQ(data.itemClasses.size(), census.distinct("itemClass"));
+  EXPECT_EQ(data.suffixSets.size(), census.distinct("suffixSet"));
+  EXPECT_EQ(data.recipes.size(), census.distinct("recipe"));
+  EXPECT_EQ(data.quests.size(), census.distinct("quest"));
+  // Every item the data name is defined: no placeholder is left.
+  EXPECT_EQ(data.items.size(), census.distinct("item"));
+  std::set<int> slots, qualities;
+  for (const auto &[id, item] : data.items) {
+    SCOPED_TRACE(id);
+    EXPECT_TRUE(item.isDefined());
+    expectLoaded(item._icon);
+    EXPECT_NE(item._icon.fileName(), "Images/Items/none.png");
+    if (item._gearSlot != Item::NOT_GEAR) {
+      EXPECT_TRUE(item.hasGearPicture());
+    }
+    slots.insert(item._gearSlot);
+    qualities.insert(item._quality);
+  }
+  EXPECT_EQ(slots.size(), 9u);  // every slot, and none
+  EXPECT_EQ(qualities, (std::set<int>{1, 2, 3, 4, 5}));
+  for (const char *id : {"villager", "bandit"}) {
+    const auto *npc = dynamic_cast<const ClientNPCType *>(c.findObjectType(id));
+    ASSERT_NE(npc, nullptr) << id;
+    EXPECT_FALSE(npc->_gear.empty()) << id;
+  }
+  ASSERT_NE(c.findItem("bow"), nullptr);
+  EXPECT_EQ(c.findItem("bow")->_ammo, c.findItem("arrow"));
+  EXPECT_EQ(c.findItem("wolfCub")->_constructs, c.findObjectType("wolf"));
+  EXPECT_EQ(clientLog(), "");
+}
+
 TEST_F(SampleData, TheLoaderNamesAheadEveryPictureItAsksFor) {
   client();  // its program-wide pictures are not the load's
   MediaCache media;

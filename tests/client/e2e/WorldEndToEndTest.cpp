@@ -12,9 +12,11 @@
 #include "Message.h"
 #include "MessageCode.h"
 #include "client/data/CDataLoader.h"
+#include "client/data/ClientNPCType.h"
 #include "client/world/ClientObject.h"
 #include "client/world/SampleWorld.h"
 #include "client/core/ClientTestAccess.h"
+#include "client/data/ClientNPCType.h"
 #include "client/world/WorldTestAccess.h"
 #include "platform/ChildProcess.h"
 
@@ -110,7 +112,7 @@ TEST_F(WorldEndToEndTest, SampleWorldArrivesAndTheTargetReachesTheServer) {
 
   ASSERT_TRUE(waitFor([&] {
     frames(1);
-    return W::objects(*_client).size() == 8 && W::otherUsers(*_client).size() == 2;
+    return W::objects(*_client).size() == 9 && W::otherUsers(*_client).size() == 2;
   })) << readText(_serverLog);
   EXPECT_EQ(W::character(*_client).location(), Point<double>(960, 640));
   EXPECT_EQ(W::allowedTerrain(*_client), "land");
@@ -120,6 +122,11 @@ TEST_F(WorldEndToEndTest, SampleWorldArrivesAndTheTargetReachesTheServer) {
   EXPECT_EQ(W::objects(*_client).at(Serial(502))->customName(), "Travel chest");
   EXPECT_TRUE(W::objects(*_client).at(Serial(502))->isOwnedByUser());
   EXPECT_EQ(W::objects(*_client).at(Serial(505))->classTag(), 'v');
+  // The bandit beside the villager, in the gear of its type.
+  const auto *bandit = dynamic_cast<const ClientNPCType *>(W::objects(*_client).at(Serial(513))->objectType());
+  ASSERT_NE(bandit, nullptr);
+  ASSERT_EQ(bandit->_gear.size(), ClientNPCType::GEAR_SLOTS);
+  EXPECT_EQ(bandit->_gear[Item::WEAPON].first.item, _client->findItem("sword"));
   ASSERT_NE(W::otherUsers(*_client).at("Aldric")->classInfo(), nullptr);
   EXPECT_EQ(W::otherUsers(*_client).at("Aldric")->level(), 12);
 

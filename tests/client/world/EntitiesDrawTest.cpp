@@ -89,7 +89,7 @@ TEST_F(EntitiesDrawTest, TheSampleWorldWithPlatesBarsRingAndTooltip) {
   _client->handleMessages(sampleWorldBytes("hero"));
   W::loaded(c()) = true;
   _client->handleMessages(wire("<117|hero|Warrior|3>"));
-  ASSERT_EQ(W::objects(c()).size(), 8u);
+  ASSERT_EQ(W::objects(c()).size(), 9u);
   // Aldric is king of Rome, Brenna a citizen; the player is at war with Rome.
   Avatar *aldric = W::otherUsers(c()).at("Aldric");
   Avatar *brenna = W::otherUsers(c()).at("Brenna");
