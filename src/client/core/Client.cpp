@@ -97,7 +97,6 @@ Client::Client()
       _lastPingSent(_time),
       _debug("client.log", *this),
       _messageDispatcher([this](const std::string &line) { reportMalformed(line); }) {
-  registerMessageHandlers();
   if (!_imagesLoaded) {
     _imagesLoaded = true;
     // Not over a game font that the toolkit already draws with.
@@ -106,6 +105,8 @@ Client::Client()
     SDL_ShowCursor(SDL_DISABLE);  // the game draws its own
     initMessageTables();
   }
+  // The error codes' handlers are those of the error table.
+  registerMessageHandlers();
 
   showLoadingStep("Reading configuration file");
   _config.load();
@@ -335,7 +336,8 @@ void Client::gameFrame() {
   advanceCastBar();
   for (auto &terrain : gameData.terrainTypes) terrain.second.advance(_timeElapsed);
   countDownTimers();
-  // Quest time limits, tools in reach and mouse-over come here.
+  // Quest time limits and tools in reach come here.
+  if (_mouseMoved) updateMouseOver();
   countDownErrorLine();
   updateToasts();
   updateToolsBar();
@@ -427,14 +429,17 @@ bool Client::handleWindowEvent(const SDL_Event &event) {
     _loop = false;
     return true;
   }
+  if (event.type == SDL_RENDER_TARGETS_RESET) {
+    onRenderTargetsReset();
+    return true;
+  }
   if (event.type != SDL_WINDOWEVENT) return false;
   switch (event.window.event) {
     case SDL_WINDOWEVENT_RESIZED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_RESTORED:
-      renderer.readOutputSize();
-      // Elements, windows and generated images are rebuilt here.
+      onWindowResized();
       break;
     default:
       break;
@@ -450,16 +455,6 @@ void Client::handleLoginInput() {
     // Backspace, Tab and Enter act on the login boxes, text input and the
     // mouse reach the login elements here.
   }
-}
-
-void Client::handleInput(double delta) {
-  SDL_Event event;
-  while (SDL_PollEvent(&event)) {
-    if (handleWindowEvent(event)) continue;
-    // Keys, text and the mouse reach the game here.
-  }
-  // The own avatar moves by `delta` here.
-  (void)delta;
 }
 
 void Client::drawLoginScreen() {

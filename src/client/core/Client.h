@@ -485,4 +485,70 @@ class Client {
   Point<double> _respawnPoint;
   bool _mouseMoved = false;    // the entity under the mouse must be found again
   // ---- end of world block ---------------------------------------------------
+
+  // ---- Input: keys, mouse and the chat line (kept in ClientInput.cpp) ------
+ public:
+  // Routes a motion: the root with a drag under way, then the front-most
+  // window under the mouse, else the HUD element under it.
+  void onMouseMove();
+  // The cursor, the hovered entity and the terrain tooltip.
+  void updateMouseOver();
+  // The sprite the mouse points at; null when none.
+  Sprite *getEntityUnderMouse() const;
+  void updateTerrainTooltip();
+  // The window took another size: every root redrawn, generated pictures
+  // rebuilt.
+  void onWindowResized();
+  // Render targets lost their contents: rebuilt as after a resize.
+  void onRenderTargetsReset();
+  // One typed line that begins with '/' (else a warning): its word's message
+  // with the typed arguments; a said or whispered line is echoed in the
+  // chat log.
+  void performCommand(const std::string &line);
+
+ private:
+  friend struct InputTestAccess;
+  friend class ErrorMessages;
+  void handleEvent(const SDL_Event &event);
+  // Keys while a text box has the focus.
+  void handleFocusedKey(const SDL_KeyboardEvent &key);
+  // Keys while none has it.
+  void handleGameKey(const SDL_KeyboardEvent &key);
+  void onEscape();
+  void onLeftPress();
+  void onRightPress();
+  void onLeftRelease();
+  void onRightRelease();
+  void onWheel(int amount);
+  // Moves the own avatar by the held walking keys.
+  void walk(double delta);
+
+  // The chat line, shown and focused with that text.
+  void openChatLine(const std::string &text);
+  // Emptied, hidden and unfocused.
+  void closeChatLine();
+  // Its text sent as a command or said aloud; then closed.
+  void sendChatLine();
+
+  // The window a key toggles; null for another key, or while that window
+  // does not exist.
+  Window *windowOfKey(SDL_Keycode key) const;
+  void toggleWindow(Window *window);
+  // Front-most first; null when none.
+  Window *windowUnderMouse() const;
+  Element *hudElementUnderMouse() const;
+  // In the letterbox bars the mouse reaches nothing.
+  bool mouseOnScreen() const;
+
+  Point<double> _movementDirection;  // unit vector of the last step
+  // Opened by their keys; null until the windows exist.
+  Window *_buildWindow = nullptr;
+  Window *_craftingWindow = nullptr;
+  Window *_gearWindow = nullptr;
+  Window *_inventoryWindow = nullptr;
+  Window *_classWindow = nullptr;
+  Window *_mapWindow = nullptr;
+  Window *_socialWindow = nullptr;
+  Window *_questsWindow = nullptr;
+  // ---- end of input block ---------------------------------------------------
 };

@@ -6,6 +6,7 @@
 #include "MessageCode.h"
 #include "client/core/Client.h"
 #include "client/core/messages/EntityMessages.h"
+#include "client/core/messages/ErrorMessages.h"
 
 void Client::handleMessages(const std::string &chunk) { _messageReader.handle(chunk, _messageDispatcher); }
 
@@ -19,6 +20,7 @@ void Client::handleOldestChunk() {
 void Client::registerMessageHandlers() {
   _messageDispatcher.setHandler(SV_PING_REPLY, [this](MessageFrame &frame) { onPingReply(frame); });
   EntityMessages::registerHandlers(*this);
+  ErrorMessages::registerHandlers(*this);
 }
 
 void Client::onPingReply(MessageFrame &frame) {

@@ -3,6 +3,7 @@
 #include <dirent.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "ClientTestAccess.h"
@@ -33,9 +34,13 @@ class ClientMessagesTest : public OneClientFixture {
 
 }  // namespace
 
-// The handler's reports are its only trace in the log while no code's
-// effects are built; every chunk sequence of the table gives its reports.
+// Every chunk sequence of the table gives its reports, between the lines of
+// the codes that log their effects.
 TEST_F(ClientMessagesTest, ChunkSequencesReportInClientLog) {
+  const std::map<std::string, std::string> effects = {
+      {handled(283), "Your inventory is full."},
+      {handled(306), "You need an axe tool to do that."},
+  };
   for (const ChunkCase &c : chunkCases()) {
     SCOPED_TRACE(c.name);
     _client.reset();
@@ -44,7 +49,10 @@ TEST_F(ClientMessagesTest, ChunkSequencesReportInClientLog) {
     for (std::size_t i = 0; i < c.chunks.size(); ++i) {
       _client->handleMessages(c.chunks[i]);
       for (const std::string &event : c.events[i])
-        if (event.compare(0, 8, "handled ") != 0) reports.push_back(event);
+        if (effects.count(event))
+          reports.push_back(effects.at(event));
+        else if (event.compare(0, 8, "handled ") != 0)
+          reports.push_back(event);
       EXPECT_EQ(readFile("client.log"), logged(reports)) << "after chunk " << i;
       EXPECT_LE(A::messageReader(*_client).partialMessage().size(), MessageFrame::FRAME_LIMIT);
     }
