@@ -322,6 +322,7 @@ void Client::gameFrame() {
     // "Disconnected from server." opens in an information window and the
     // indicator shows the failure, here.
     _loggedIn = false;
+    forgetLoggedInPlayer();
   }
 
   sendLocationIfDue();

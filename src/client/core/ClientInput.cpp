@@ -143,6 +143,9 @@ void Client::handleGameKey(const SDL_KeyboardEvent &key) {
         sendMessage(Message(CL_DEBUG_TELEPORT, makeArgs(at.x, at.y)), _connection.socket());
       }
       return;
+    case SDLK_r:
+      if (!_lastWhisperer.empty()) openChatLine("/whisper " + _lastWhisperer + " ");
+      return;
     case SDLK_LALT:
     case SDLK_RALT:
       onMouseMove();
@@ -150,8 +153,7 @@ void Client::handleGameKey(const SDL_KeyboardEvent &key) {
     default:
       break;
   }
-  // The hotbar keys, Delete and r come here with the hotbar, dragged items
-  // and whispers.
+  // The hotbar keys and Delete come here with the hotbar and dragged items.
   if (Window *window = windowOfKey(code)) toggleWindow(window);
 }
 

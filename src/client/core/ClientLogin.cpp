@@ -1,6 +1,8 @@
 // The player's side of logging in: the saved login, the two requests and the
 // automatic login of the command line.
 
+#include <vector>
+
 #include "CmdLineArgs.h"
 #include "Message.h"
 #include "MessageCode.h"
@@ -60,4 +62,18 @@ void Client::createAccount() {
 
 void Client::autoLoginIfDue() {
   if (_autoLogin && _connection.state() == CONNECTED) login();
+}
+
+void Client::forgetLoggedInPlayer() {
+  _loaded = false;
+  // Copied first: each removal erases its entry.
+  std::vector<Avatar *> others;
+  others.reserve(_otherUsers.size());
+  for (const auto &entry : _otherUsers) others.push_back(entry.second);
+  for (Avatar *avatar : others) removeEntity(avatar);
+  _otherUsers.clear();
+  _onlineUsers.clear();
+  _lastWhisperer.clear();
+  _stats = Stats();
+  _runSpeedText.clear();
 }

@@ -35,14 +35,22 @@ class ClientMessagesTest : public OneClientFixture {
 }  // namespace
 
 // Every chunk sequence of the table gives its reports, between the lines of
-// the codes that log their effects.
+// the codes that log their effects (the welcome's and the refusals' fixed
+// lines); a joining user's line and the stats' end check hang on the
+// frame's name or the game data, and have tests of their own.
 TEST_F(ClientMessagesTest, ChunkSequencesReportInClientLog) {
   const std::map<std::string, std::string> effects = {
       {handled(283), "Your inventory is full."},
       {handled(306), "You need an axe tool to do that."},
+      {handled(SV_WELCOME), "Welcome to Mirvon!"},
   };
   for (const ChunkCase &c : chunkCases()) {
     SCOPED_TRACE(c.name);
+    bool ownTests = false;
+    for (const std::string &chunk : c.chunks)
+      ownTests = ownTests || chunk.find(wire("<83|")) != std::string::npos ||
+                 chunk.find(wire("<175|")) != std::string::npos;
+    if (ownTests) continue;
     _client.reset();
     _client = std::make_unique<Client>();
     std::vector<std::string> reports;

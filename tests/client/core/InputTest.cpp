@@ -136,6 +136,22 @@ TEST_F(InputTest, TheChatLineOpensSendsAndCloses) {
   EXPECT_FALSE(chatLine()->visible());
 }
 
+TEST_F(InputTest, RepliesGoToTheLastWhisperer) {
+  I::key(SDLK_r);
+  frame();
+  EXPECT_FALSE(chatLine()->visible());
+  I::lastWhisperer(*_client) = "Visitor";
+  I::key(SDLK_r);
+  frame();
+  EXPECT_TRUE(chatLine()->visible());
+  EXPECT_EQ(chatLine()->text(), "/whisper Visitor ");
+  EXPECT_EQ(_client->textBoxInFocus, chatLine());
+  I::text("thanks");
+  I::key(SDLK_RETURN);
+  frame();
+  EXPECT_EQ(sent(), "<77|Visitor| thanks>");
+}
+
 TEST_F(InputTest, EnterOpensTheChatLineWhileTextInputRunsWithoutAFocus) {
   // SDL may start text input by itself; no box has the focus.
   SDL_StartTextInput();

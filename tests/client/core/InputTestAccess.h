@@ -22,7 +22,7 @@ struct InputTestAccess {
   static std::list<Window *> &windows(Client &c) { return c._windows; }
   static std::list<Element *> &uiElements(Client &c) { return c._uiElements; }
   static Tooltip &terrainTooltip(Client &c) { return c._terrainTooltip; }
-  static void walk(Client &c, double delta) { c.walk(delta); }
+  static std::string &lastWhisperer(Client &c) { return c._lastWhisperer; }
 
   static Uint32 windowId() { return renderer.window() ? SDL_GetWindowID(renderer.window()) : 0; }
 
