@@ -180,6 +180,7 @@ class Client {
   friend struct GameDataTestAccess;
   friend class Connection;
   friend struct ClientTestAccess;
+  friend struct LoginTestAccess;
 
   void sendPingIfDue();
   void autoLoginIfDue();
