@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <list>
@@ -10,6 +11,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Color.h"
@@ -52,6 +54,7 @@ class InputWindow;
 class List;
 class OutlinedLabel;
 class ClientObjectType;
+class Indicator;
 class TerrainList;
 class TextBox;
 class Window;
@@ -177,6 +180,7 @@ class Client {
   friend struct GameDataTestAccess;
   friend class Connection;
   friend struct ClientTestAccess;
+  friend struct LoginTestAccess;
 
   void sendPingIfDue();
   void autoLoginIfDue();
@@ -319,6 +323,75 @@ class Client {
   // the next account of this run starts without it; the server sends it
   // afresh after the next welcome.
   void forgetLoggedInPlayer();
+  // The login button: enabled while connected with a valid name in the box,
+  // whose text is capitalised first. The same for the create button, which
+  // also needs a class.
+  void updateLoginButton();
+  void updateCreateButton();
+  // A new name empties the password box and forgets the saved hash.
+  void onLoginNameChanged();
+  static void onLoginNameChangedCallback(void *client);
+  // The password box's change callback: the saved hash is forgotten, and the
+  // "SAVED PW" stand-in text gives way to what was typed.
+  static void clearSavedPasswordHash(void *client);
+  // Shown in the password box for a saved hash.
+  static constexpr const char *SAVED_PASSWORD_TEXT = "SAVED PW";
+
+  // ---- The login screen (kept in ClientLoginScreen.cpp and ClientLoginInput.cpp)
+  // Once, after the data are loaded; starts the release-notes fetch.
+  void initLoginScreen();
+  void initCreateWindow();
+  void showCreateWindow();
+  static void showClassDescription(Client *client);
+  void showDonateWindow();
+  // One frame's particles of the two fires; `delta` in seconds.
+  void updateLoginParticles(double delta);
+  void showReleaseNotes(const std::string &text);
+  // The release-notes thread's body: the text only crosses to the main thread.
+  static void fetchReleaseNotes(Client &client);
+  // The focus as the screen was built: the password box when a name is
+  // filled in, else the name box.
+  void focusLoginBoxes();
+  // From the game back to the login screen after the link was lost.
+  void returnToLoginScreen();
+  // Every change of the state re-evaluates the login and create buttons.
+  void setConnectionState(ConnectionState state);
+  void followConnectionState();
+  void updateLoginButtons();
+  // The first visible window that strictly contains the mouse; null if none.
+  Window *windowUnderMouse() const;
+  // Where the fires burn on the login picture.
+  static constexpr int LOGIN_FIRE_LEFT_X = 153, LOGIN_FIRE_LEFT_Y = 281;
+  static constexpr int LOGIN_FIRE_RIGHT_X = 480, LOGIN_FIRE_RIGHT_Y = 282;
+  static constexpr const char *DISCONNECTED_TEXT = "Disconnected from server.";
+
+ private:
+  void deleteLoginScreen();
+  void handleLoginKey(const SDL_KeyboardEvent &key);
+  void handleLoginMouseButton(const SDL_MouseButtonEvent &button, bool down);
+  void handleLoginWheel(const SDL_MouseWheelEvent &wheel);
+  void handleLoginMotion(const SDL_MouseMotionEvent &motion);
+  void takeReleaseNotes();
+
+  // Owned, in drawing order; the toast list is in it too, owned by _uiElements.
+  std::list<Element *> _loginElements;
+  std::list<Sprite *> _loginEntities;  // the fires' particles; owned
+  Indicator *_connectionStatus = nullptr;
+  Button *_loginButton = nullptr;
+  Button *_createButton = nullptr;
+  Window *_createWindow = nullptr;
+  List *_classDescription = nullptr;
+  List *_releaseNotesList = nullptr;
+  Window *_donateWindow = nullptr;         // made on first use
+  Window *_disconnectedWindow = nullptr;   // made at the first loss, then shown again
+  // 0 not fetched, 1 fetched and not shown, 2 shown; guarded by _queueMutex.
+  std::int32_t _releaseNotesState = 0;
+  std::string _releaseNotes;  // guarded by _queueMutex
+  std::thread _releaseNotesThread;  // joined by the destructor
+  std::atomic<bool> _releaseNotesCancel{false};
+  ConnectionState _buttonsState = CONNECTION_INITIAL;  // the state the buttons last followed
+
+ public:
 
  private:
   friend struct HudTestAccess;
@@ -543,7 +616,6 @@ class Client {
   Window *windowOfKey(SDL_Keycode key) const;
   void toggleWindow(Window *window);
   // Front-most first; null when none.
-  Window *windowUnderMouse() const;
   Element *hudElementUnderMouse() const;
   // In the letterbox bars the mouse reaches nothing.
   bool mouseOnScreen() const;

@@ -220,13 +220,6 @@ bool Client::mouseOnScreen() const {
   return _mouse.x >= 0 && _mouse.x < Renderer::SCREEN_WIDTH && _mouse.y >= 0 && _mouse.y < Renderer::SCREEN_HEIGHT;
 }
 
-Window *Client::windowUnderMouse() const {
-  if (!mouseOnScreen()) return nullptr;
-  for (Window *window : _windows)
-    if (window->visible() && contains(window->rect(), _mouse)) return window;
-  return nullptr;
-}
-
 Element *Client::hudElementUnderMouse() const {
   if (!mouseOnScreen()) return nullptr;
   for (Element *element : _uiElements)
@@ -415,6 +408,7 @@ void Client::walk(double delta) {
 
 void Client::onWindowResized() {
   renderer.readOutputSize();
+  for (Element *element : _loginElements) element->forceRedraw();
   for (Window *window : _windows) window->forceRedraw();
   for (Element *element : _uiElements) element->forceRedraw();
   const Uint32 now = SDL_GetTicks();

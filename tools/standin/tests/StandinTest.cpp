@@ -3,11 +3,13 @@
 #include <sstream>
 #include <thread>
 
+#include "Accounts.h"
 #include "Message.h"
 #include "MessageCode.h"
 #include "Script.h"
 #include "Socket.h"
 #include "StandinServer.h"
+#include "platform/Sha256.h"
 
 namespace {
 const std::string S(1, '\x1f');
@@ -148,9 +150,83 @@ TEST(Standin, RepeatsTheRestWithTheLoginName) {
     sendMessage(Message(CL_LOGIN, makeArgs(std::string("ann"), std::string("hash"), std::string("v"))),
                 socket);
     const std::string once = "\x02" "79" + S + "ann\x03";
-    const std::string expected = "\x02" "80\x03" + once + once + once;
+    // No such account: refused during the pause, and the script goes on.
+    const std::string expected = "\x02" "235\x03\x02" "80\x03" + once + once + once;
     EXPECT_EQ(receiveUpTo(socket, expected.size()), expected);
   }
   server.stop();
   serving.join();
+}
+
+TEST(StandinAccounts, DecidesAsTheServer) {
+  Accounts accounts({"Mage", "Warrior"});
+  ASSERT_TRUE(accounts.seed("Tester", "secret"));
+  EXPECT_FALSE(accounts.seed("Te", "x"));
+  const std::string secret = platform::sha256Hex("secret");
+  struct Case {
+    const char *what;
+    bool create;
+    std::string name, hash, classId;
+    int refusal;
+  } cases[] = {
+      {"the seeded account", false, "Tester", secret, "", 0},
+      {"a wrong password", false, "Tester", platform::sha256Hex("Secret"), "", SV_WRONG_PASSWORD},
+      {"an unknown name", false, "Nobody", secret, "", SV_NO_SUCH_ACCOUNT},
+      {"names are exact", false, "tester", secret, "", SV_NO_SUCH_ACCOUNT},
+      {"two letters", false, "Ab", secret, "", SV_INVALID_USERNAME},
+      {"21 letters", false, std::string(21, 'a'), secret, "", SV_INVALID_USERNAME},
+      {"a digit", false, "Tester1", secret, "", SV_INVALID_USERNAME},
+      {"creating a known name", true, "Tester", secret, "Mage", SV_NAME_TAKEN},
+      {"creating an invalid name", true, "A b", secret, "Mage", SV_INVALID_USERNAME},
+      {"creating a new one", true, "Newbie", secret, "Warrior", 0},
+      {"... which then exists", true, "Newbie", secret, "Warrior", SV_NAME_TAKEN},
+      {"... and logs in", false, "Newbie", secret, "", 0},
+      {"20 letters", true, std::string(20, 'b'), secret, "", 0},
+  };
+  for (const Case &c : cases) {
+    const Accounts::Decision decision =
+        c.create ? accounts.create(c.name, c.hash, c.classId) : accounts.login(c.name, c.hash);
+    EXPECT_EQ(decision.refusal, c.refusal) << c.what;
+  }
+  EXPECT_EQ(accounts.find("Tester")->classId, "Mage");  // the data's first
+  EXPECT_EQ(accounts.find("Newbie")->classId, "Warrior");
+  EXPECT_EQ(accounts.find(std::string(20, 'b'))->classId, "Mage");  // no such class
+}
+
+TEST(Standin, AnswersALoginWithTheFirstDataThenPlaysTheAfterLoginScript) {
+  std::ostringstream log;
+  StandinServer server(log, std::vector<ScriptLine>{});
+  server.accounts() = Accounts({"Warrior"});
+  ASSERT_TRUE(server.accounts().seed("Tester", "secret"));
+  server.compositeStatCount(2);
+  server.afterLogin({parseScriptLine("SV_MESSAGE \"hi $user\"")});
+  ASSERT_TRUE(server.listen(0));
+  std::thread serving([&] { server.run(true); });
+  {
+    Socket socket;
+    ASSERT_EQ(socket.connect("127.0.0.1", server.port()), 0);
+    const std::string version = "v1";
+    sendMessage(Message(CL_LOGIN, makeArgs(std::string("Tester"), platform::sha256Hex("wrong"), version)), socket);
+    sendMessage(Message(CL_LOGIN, makeArgs(std::string("Tester"), platform::sha256Hex("secret"), version)), socket);
+    const std::string expected =
+        "\x02" "237\x03"
+        "\x02" "80\x03"
+        "\x02" "97" + S + "land\x03"
+        "\x02" "175" + S + "0" + S + "100" + S + "100" + S + "0" + S + "0" + S + "0" + S + "0" + S + "0" + S + "0" + S +
+        "0" + S + "0" + S + "0" + S + "0" + S + "0" + S + "0" + S + "0" + S + "0" + S + "0" + S + "0" + S + "1" + S +
+        "80" + S + "0" + S + "0\x03"
+        "\x02" "117" + S + "Tester" + S + "Warrior" + S + "1\x03"
+        "\x02" "94" + S + "Tester" + S + "960" + S + "640\x03"
+        "\x02" "84" + S + "1" + S + "Tester\x03"
+        "\x02" "81\x03"
+        "\x02" "79" + S + "hi Tester\x03";
+    EXPECT_EQ(receiveUpTo(socket, expected.size()), expected);
+    // A second login on the same link.
+    sendMessage(Message(CL_LOGIN, makeArgs(std::string("Tester"), platform::sha256Hex("secret"), version)), socket);
+    EXPECT_EQ(receiveUpTo(socket, 5), "\x02" "232\x03");
+  }
+  server.stop();
+  serving.join();
+  // Every received frame is logged as it came.
+  EXPECT_NE(log.str().find("<- CL_LOGIN Tester " + platform::sha256Hex("secret") + " v1\n"), std::string::npos);
 }
