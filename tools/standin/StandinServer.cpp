@@ -7,6 +7,7 @@
 #include "Message.h"
 #include "MessageCode.h"
 #include "Script.h"
+#include "platform/Random.h"
 
 namespace {
 constexpr int POLL_MS = 100;  // how soon a stop is noticed
@@ -133,6 +134,7 @@ bool StandinServer::decide(platform::SocketHandle client, int code, const std::v
 
   _loggedIn = true;
   _user = name;
+  _answers.loggedIn(name, CommandAnswers::Clock::now());
   const Accounts::Account *account = _accounts.find(name);
   // Armour, health, energy, the regenerations, the percentages, the
   // resistances, the nineteenth value, the follower limit and the speed.
@@ -170,6 +172,7 @@ bool StandinServer::play(platform::SocketHandle client, FrameSplitter &splitter,
   bool oneFrame = bytes.size() >= 2 && bytes.front() == Message::START &&
                   bytes.find(Message::END) == bytes.size() - 1;
   logLine("-> " + (oneFrame ? describeFrame(bytes.substr(0, bytes.size() - 1)) : "raw " + scriptToken(bytes)));
+  if (oneFrame) _answers.sent(bytes.substr(0, bytes.size() - 1));
   if (!sendBytes(client, bytes)) return false;
   const size_t mark = bytes.find_last_of(std::string{Message::START, Message::END});
   if (mark != std::string::npos) inFrame = bytes[mark] == Message::START;
@@ -208,7 +211,24 @@ bool StandinServer::answer(platform::SocketHandle client, FrameSplitter &splitte
       Message reply(SV_PING_REPLY, frame.size() > ping.size() ? frame.substr(ping.size() + 1) : "");
       logLine("-> " + describeFrame(reply.toWire().substr(0, reply.toWire().size() - 1)));
       if (!sendBytes(client, reply.toWire())) return false;
+      continue;
     }
+    if (!answerRequest(client, frame)) return false;
   }
+  return true;
+}
+
+bool StandinServer::answerRequest(platform::SocketHandle client, const std::string &frame) {
+  // Nothing may go into the middle of a frame the script left open.
+  if (!_loggedIn || _inFrame) return true;
+  const size_t codeEnd = frame.find(Message::DELIMITER);
+  const std::string codeText = frame.substr(1, codeEnd == std::string::npos ? std::string::npos : codeEnd - 1);
+  if (codeText.empty() || codeText.size() > 3 || codeText.find_first_not_of("0123456789") != std::string::npos)
+    return true;
+  const std::string args = codeEnd == std::string::npos ? std::string() : frame.substr(codeEnd + 1);
+  const int roll = platform::runtimeRand() % 100 + 1;
+  for (const CommandAnswers::Reply &reply :
+       _answers.answer(std::stoi(codeText), args, CommandAnswers::Clock::now(), roll))
+    if (!sendFrame(client, reply.code, reply.args)) return false;
   return true;
 }

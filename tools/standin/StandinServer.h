@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Accounts.h"
+#include "CommandAnswers.h"
 #include "Script.h"
 #include "platform/TcpSocket.h"
 
@@ -71,6 +72,9 @@ class StandinServer {
   // Answers a CL_LOGIN or CL_CREATE_ACCOUNT frame; false once the client has gone.
   bool decide(platform::SocketHandle client, int code, const std::vector<std::string> &args);
   bool sendFrame(platform::SocketHandle client, int code, const std::string &args = "");
+  // The answers to a logged-in player's request; false once the client has
+  // gone.
+  bool answerRequest(platform::SocketHandle client, const std::string &frame);
   void logLine(const std::string &line);
   bool sendBytes(platform::SocketHandle client, const std::string &bytes);
 
@@ -80,6 +84,7 @@ class StandinServer {
   std::atomic<bool> _stopping{false};
   std::string _user;  // the name of the connection's last CL_LOGIN
   Accounts _accounts;
+  CommandAnswers _answers;  // to the requests of the logged-in player
   std::size_t _compositeStats = 0;
   std::vector<ScriptLine> _afterLogin;
   bool _loggedIn = false;         // this connection's login was accepted

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "Accounts.h"
+#include "CommandAnswers.h"
 #include "Message.h"
 #include "MessageCode.h"
 #include "Script.h"
@@ -229,4 +230,58 @@ TEST(Standin, AnswersALoginWithTheFirstDataThenPlaysTheAfterLoginScript) {
   serving.join();
   // Every received frame is logged as it came.
   EXPECT_NE(log.str().find("<- CL_LOGIN Tester " + platform::sha256Hex("secret") + " v1\n"), std::string::npos);
+}
+
+TEST(StandinCommands, EachRequestMeetsItsAnswer) {
+  CommandAnswers answers;
+  const auto login = CommandAnswers::Clock::now();
+  answers.loggedIn("Tester", login);
+  const auto later = login + std::chrono::seconds(75);
+  auto reply = [&](int code, const std::string &args) {
+    std::string text;
+    for (const CommandAnswers::Reply &r : answers.answer(code, args, later, 42))
+      text += "<" + std::to_string(r.code) + (r.args.empty() ? "" : "|" + r.args) + ">";
+    for (char &c : text)
+      if (c == '\x1f') c = '|';
+    return text;
+  };
+  const struct {
+    int code;
+    std::string args, replies;
+  } cases[] = {
+      {CL_SAY, " hello", "<230|Tester| hello>"},
+      {CL_SAY, "", "<230|Tester|>"},
+      {CL_WHISPER, "Visitor" + S + " hi", "<316>"},  // not near yet
+      {CL_WHISPER, "Bob" + S + " hi", "<316>"},
+      {CL_ROLL, "", "<226|Tester|42>"},
+      {CL_REQUEST_TIME_PLAYED, "", "<82|75>"},
+      {CL_DEBUG_GIVE, "wood", "<302>"},
+      {CL_DEBUG_TELEPORT, "1" + S + "2", "<302>"},
+      {CL_DEBUG_SIMULATE_YIELDS, "", "<302>"},
+      {CL_LOCATION, "10" + S + "20", ""},
+      {CL_CANCEL, "", ""},
+      {CL_LEAVE_GROUP, "", ""},
+      {CL_SKIP_TUTORIAL, "", ""},
+      {CL_TARGET_NPC, "0", ""},
+      {CL_SELECT_PLAYER, "Visitor", ""},
+      {CL_CRAFT, "sword", "<263>"},
+      {CL_CAST, "fireball", "<252>"},
+      {CL_GATHER, "10", "<278>"},
+      {CL_MOUNT, "30", "<278>"},
+      {CL_DECLARE_WAR_ON_USER, "Bob", "<303>"},
+      {CL_DISMOUNT, "", "<258>"},
+      {CL_LEAVE_CITY, "", "<272>"},
+  };
+  for (const auto &c : cases) EXPECT_EQ(reply(c.code, c.args), c.replies) << c.code << " " << c.args;
+
+  // The visitor is near from its arrival until it leaves.
+  answers.sent("\x02" "83" + S + "Visitor");
+  EXPECT_EQ(reply(CL_WHISPER, "Visitor" + S + " hi"), "<231|Visitor| hi>");
+  EXPECT_EQ(reply(CL_INVITE_TO_GROUP, "Visitor"), "");
+  answers.sent("\x02" "85" + S + "Visitor");
+  EXPECT_EQ(reply(CL_WHISPER, "Visitor" + S + " hi"), "<316>");
+  answers.sent("\x02" "94" + S + "Visitor" + S + "1" + S + "2");
+  EXPECT_TRUE(answers.visitorNear());
+  answers.sent("\x02" "91" + S + "Visitor");
+  EXPECT_FALSE(answers.visitorNear());
 }
