@@ -9,6 +9,7 @@
 #include "CmdLineArgs.h"
 #include "Message.h"
 #include "MessageCode.h"
+#include "client/core/MessageTables.h"
 #include "client/core/TerminationSignal.h"
 #include "client/data/CDataLoader.h"
 #include "client/media/MediaCache.h"
@@ -105,7 +106,7 @@ Client::Client()
     if (!_defaultFont) setDefaultFont(TTF_OpenFont(platform::resolvePath("AdvoCut.ttf").c_str(), 10));
     loadImages();
     SDL_ShowCursor(SDL_DISABLE);  // the game draws its own
-    // The chat-command and error-text tables are filled here once they exist.
+    initMessageTables();
   }
 
   showLoadingStep("Reading configuration file");
@@ -441,7 +442,7 @@ void Client::returnToLoginScreen() {
   showWindow(_disconnectedWindow);
   if (_connectionStatus) _connectionStatus->set(Indicator::FAILED);
   _loggedIn = false;
-  // forgetLoggedInPlayer();
+  forgetLoggedInPlayer();
   focusLoginBoxes();
 }
 

@@ -199,7 +199,6 @@ class Client {
   // Server messages (each handler reads its frame's arguments and acts once
   // the frame passes its end check).
   void registerMessageHandlers();
-  void onPingReply(MessageFrame &frame);
   void countDownTimers();
 
   // Error texts from the worker threads; guarded by _queueMutex.
@@ -320,6 +319,10 @@ class Client {
   void createAccount();
   // What the server checks in place of the password.
   static std::string passwordHash(const std::string &password);
+  // Back to the login screen: what belonged to the logged-in player goes, so
+  // the next account of this run starts without it; the server sends it
+  // afresh after the next welcome.
+  void forgetLoggedInPlayer();
   // The login button: enabled while connected with a valid name in the box,
   // whose text is capitalised first. The same for the create button, which
   // also needs a class.
@@ -496,6 +499,8 @@ class Client {
   friend class ClientCombatant;
   friend class Target;
   friend class EntityMessages;
+  friend class LoginMessages;
+  friend class CombatMessages;
   friend class Window;
   friend class ConfirmationWindow;
   friend class InputWindow;
@@ -535,6 +540,9 @@ class Client {
   ChoiceList *_classList = nullptr;
   Avatar _character{"", {0, 0}, *this};
   Stats _stats;
+  std::string _runSpeedText;  // the run speed as shown
+  std::set<std::string> _onlineUsers;
+  std::string _lastWhisperer;  // the reply key's addressee
   std::string _allowedTerrain;
   Target _target{*this};
   Point<int> _mouse;

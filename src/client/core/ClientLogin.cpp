@@ -1,6 +1,8 @@
 // The player's side of logging in: the saved login, the two requests and the
 // automatic login of the command line.
 
+#include <vector>
+
 #include "CmdLineArgs.h"
 #include "Message.h"
 #include "MessageCode.h"
@@ -98,4 +100,18 @@ void Client::clearSavedPasswordHash(void *client) {
     c._passwordBox->setText(typed ? text.substr(stand.size()) : std::string());
   }
   c._savedPwHash.clear();
+}
+
+void Client::forgetLoggedInPlayer() {
+  _loaded = false;
+  // Copied first: each removal erases its entry.
+  std::vector<Avatar *> others;
+  others.reserve(_otherUsers.size());
+  for (const auto &entry : _otherUsers) others.push_back(entry.second);
+  for (Avatar *avatar : others) removeEntity(avatar);
+  _otherUsers.clear();
+  _onlineUsers.clear();
+  _lastWhisperer.clear();
+  _stats = Stats();
+  _runSpeedText.clear();
 }

@@ -33,18 +33,27 @@ class ClientMessagesTest : public OneClientFixture {
 
 }  // namespace
 
-// The handler's reports are its only trace in the log while no code's
-// effects are built; every chunk sequence of the table gives its reports.
+// Every chunk sequence of the table gives its reports. The welcome writes
+// a fixed line of its own; a joining user's line and the stats' end check
+// hang on the frame's name or the game data, and have tests of their own.
 TEST_F(ClientMessagesTest, ChunkSequencesReportInClientLog) {
   for (const ChunkCase &c : chunkCases()) {
     SCOPED_TRACE(c.name);
+    bool ownTests = false;
+    for (const std::string &chunk : c.chunks)
+      ownTests = ownTests || chunk.find(wire("<83|")) != std::string::npos ||
+                 chunk.find(wire("<175|")) != std::string::npos;
+    if (ownTests) continue;
     _client.reset();
     _client = std::make_unique<Client>();
     std::vector<std::string> reports;
     for (std::size_t i = 0; i < c.chunks.size(); ++i) {
       _client->handleMessages(c.chunks[i]);
       for (const std::string &event : c.events[i])
-        if (event.compare(0, 8, "handled ") != 0) reports.push_back(event);
+        if (event == handled(SV_WELCOME))
+          reports.push_back("Welcome to Mirvon!");
+        else if (event.compare(0, 8, "handled ") != 0)
+          reports.push_back(event);
       EXPECT_EQ(readFile("client.log"), logged(reports)) << "after chunk " << i;
       EXPECT_LE(A::messageReader(*_client).partialMessage().size(), MessageFrame::FRAME_LIMIT);
     }

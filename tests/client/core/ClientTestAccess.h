@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <fstream>
 #include <map>
+#include <set>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -63,6 +64,10 @@ struct ClientTestAccess {
   static TextBox *&newNameBox(Client &c) { return c._newNameBox; }
   static TextBox *&newPasswordBox(Client &c) { return c._newPasswordBox; }
   static ChoiceList *&classList(Client &c) { return c._classList; }
+  static std::set<std::string> &onlineUsers(Client &c) { return c._onlineUsers; }
+  static std::string &lastWhisperer(Client &c) { return c._lastWhisperer; }
+  static std::string &runSpeedText(Client &c) { return c._runSpeedText; }
+  static Button *skipTutorialButton(Client &c) { return c._skipTutorialButton; }
 
   // The program-wide images, by the name of their member.
   static void loadImages() { Client::loadImages(); }

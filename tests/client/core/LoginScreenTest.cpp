@@ -405,3 +405,21 @@ TEST_F(LoginScreenTest, AFireProfileWithoutVarietiesEmitsNothing) {
   _client->updateLoginParticles(0.1);
   EXPECT_TRUE(L::entities(*_client).empty());
 }
+
+TEST_F(LoginScreenTest, AFullServerPutsTheFocusBackAndAWelcomeClosesTheCreateWindow) {
+  Client &c = build("Tester");
+  A::loggedIn(c) = true;
+  TextBox::setFocus(c, nullptr);
+  c.handleMessages(std::string("\x02" "234\x03"));
+  EXPECT_FALSE(A::loggedIn(c));
+  EXPECT_EQ(c.textBoxInFocus, A::passwordBox(c));
+
+  Client &d = build("");
+  d.handleMessages(std::string("\x02" "234\x03"));
+  EXPECT_EQ(d.textBoxInFocus, A::nameBox(d));
+  d.showCreateWindow();
+  d.handleMessages(std::string("\x02" "80\x03"));
+  EXPECT_TRUE(A::loggedIn(d));
+  EXPECT_FALSE(L::createWindow(d)->visible());
+  EXPECT_EQ(d.textBoxInFocus, nullptr);
+}

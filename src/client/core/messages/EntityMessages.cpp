@@ -38,7 +38,6 @@ void EntityMessages::registerHandlers(Client &c) {
   on(SV_OBJECT_OUT_OF_RANGE, onObjectGone);
   on(SV_USER_LOCATION, [](Client &cl, MessageFrame &f) { onUserLocation(cl, f, false); });
   on(SV_USER_LOCATION_INSTANT, [](Client &cl, MessageFrame &f) { onUserLocation(cl, f, true); });
-  on(SV_USER_OUT_OF_RANGE, onUserOutOfRange);
   on(SV_OBJECT_LOCATION, [](Client &cl, MessageFrame &f) { onObjectLocation(cl, f, false); });
   on(SV_OBJECT_LOCATION_INSTANT, [](Client &cl, MessageFrame &f) { onObjectLocation(cl, f, true); });
   on(SV_YOUR_TERRAIN_LIST, onTerrainList);
@@ -97,16 +96,6 @@ void EntityMessages::onUserLocation(Client &c, MessageFrame &frame, bool instant
   }
   avatar->setDestination(at);
   if (instant) avatar->setLocation(at);
-}
-
-void EntityMessages::onUserOutOfRange(Client &c, MessageFrame &frame) {
-  std::string name;
-  frame >> lastText(name);
-  if (!frame.ended()) return;
-  auto it = c._otherUsers.find(name);
-  if (it == c._otherUsers.end()) return;
-  // Its vehicle is left without a driver by the avatar's own teardown.
-  c.removeEntity(it->second);
 }
 
 void EntityMessages::onObjectLocation(Client &c, MessageFrame &frame, bool instant) {

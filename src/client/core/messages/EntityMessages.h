@@ -21,7 +21,6 @@ class EntityMessages {
   static Avatar *findAvatar(Client &client, const std::string &name);
 
   static void onUserLocation(Client &client, MessageFrame &frame, bool instant);
-  static void onUserOutOfRange(Client &client, MessageFrame &frame);
   static void onObjectLocation(Client &client, MessageFrame &frame, bool instant);
   static void onObject(Client &client, MessageFrame &frame);
   static void onObjectGone(Client &client, MessageFrame &frame);
