@@ -497,6 +497,7 @@ class Client {
   friend class ClientNPC;
   friend class ClientVehicle;
   friend class ClientCombatant;
+  friend class Particle;
   friend class Target;
   friend class EntityMessages;
   friend class LoginMessages;

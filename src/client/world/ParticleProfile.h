@@ -10,6 +10,8 @@
 #include "Point.h"
 #include "Rect.h"
 
+class Client;
+class Particle;
 class SpriteType;
 
 // The definition of one kind of particle: how many to emit and how each
@@ -32,7 +34,11 @@ class ParticleProfile {
 
   // Particles for one frame of continuous emission lasting `seconds`;
   // randomised so that the rate holds on average.
+  // Nothing for a profile without varieties.
   uint32_t numToEmit(double seconds) const;
+  // A new particle at `location`, owned by the caller; null for a profile
+  // without varieties, which emits nothing.
+  std::unique_ptr<Particle> instantiate(const Point<double> &location, Client &client) const;
 
   void gravityModifier(double modifier) { _gravity *= modifier; }
 
@@ -41,12 +47,13 @@ class ParticleProfile {
   double _gravity = 100.0;  // pixels per second squared
   bool _noZDimension = false;
   bool _canBeUnderground = false;
-  NormalVariable _particlesPerHit{0, 1.0};
-  NormalVariable _distance{0, 1.0};
-  NormalVariable _altitude{0, 1.0};
-  NormalVariable _velocity{0, 1.0};
-  NormalVariable _fallSpeed{0, 1.0};
-  NormalVariable _lifespan{60000, 10000};  // ms
+  // Drawing from a variable moves its generator: the profile stays const.
+  mutable NormalVariable _particlesPerHit{0, 1.0};
+  mutable NormalVariable _distance{0, 1.0};
+  mutable NormalVariable _altitude{0, 1.0};
+  mutable NormalVariable _velocity{0, 1.0};
+  mutable NormalVariable _fallSpeed{0, 1.0};
+  mutable NormalVariable _lifespan{60000, 10000};  // ms
   Point<double> _direction;
   uint8_t _alpha = 255;
   bool _fadesInAndOut = false;

@@ -192,9 +192,12 @@ TEST(ClientObjectType, GatheringAndTheKindsOwnTooltipLines) {
 }
 
 TEST(ParticleProfile, EmissionMeetsTheRateOnAverage) {
+  // A profile emits only once it has a picture to emit.
   ParticleProfile steady("steady");
+  steady.addVariety("spark", 1, {});
   steady._particlesPerSecond = 30;
   ParticleProfile sparse("sparse");
+  sparse.addVariety("spark", 1, {});
   sparse._particlesPerSecond = 2.5;
   platform::seedRuntimeRand(7);
   int sparseTotal = 0;
@@ -216,6 +219,7 @@ TEST(ParticleProfile, EmissionMeetsTheRateOnAverage) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.rate);
     ParticleProfile profile("p");
+    profile.addVariety("spark", 1, {});
     profile._particlesPerSecond = c.rate;
     platform::seedRuntimeRand(11);
     std::vector<int> draws(2000);
