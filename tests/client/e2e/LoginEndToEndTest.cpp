@@ -86,6 +86,8 @@ class LoginEndToEndTest : public ClientFixture {
     for (const auto &entry : std::filesystem::directory_iterator(_deploy))
       if (entry.path().filename() != "client.log")
         std::filesystem::create_symlink(entry.path(), _folder.path() + "/" + entry.path().filename().string());
+    // Loaded once per process, maybe in a folder without them.
+    Indicator::loadImages();
     const char *previous = std::getenv("LOCALAPPDATA");
     if (previous) _previousAppData = previous;
     ::setenv("LOCALAPPDATA", (_folder.path() + "/appdata").c_str(), 1);
