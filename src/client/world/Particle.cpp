@@ -67,7 +67,8 @@ void Particle::draw() const {
     source.h = std::max(0, source.h - below);
     destination.h = std::max(0, destination.h - below);
   }
-  if (_profile->_fadesInAndOut) SDL_SetTextureAlphaMod(_image.raw(), fadeAlpha());
+  // The placeholder of a missing picture is every image's: left alone.
+  if (_profile->_fadesInAndOut && !isMissingImage(_image)) SDL_SetTextureAlphaMod(_image.raw(), fadeAlpha());
   const Point<int> &offset = _client._intOffset;
   destination.x += offset.x;
   destination.y += offset.y;

@@ -179,8 +179,12 @@ class Listener {
     _peer = platform::acceptClient(_handle, timeoutMs);
     return _peer != platform::INVALID_SOCKET_HANDLE;
   }
-  // What arrived within `timeoutMs`; empty when nothing did.
-  std::string read(int timeoutMs = 1000) {
+  // What arrived within `timeoutMs`; empty when nothing did. Waiting for
+  // bytes that were sent: on a loaded machine loopback delivery is deferred
+  // to the kernel's soft-interrupt thread and can lag by more than a second.
+  // Checks that nothing arrives pass a short time of their own.
+  static constexpr int ARRIVAL_TIMEOUT_MS = 5000;
+  std::string read(int timeoutMs = ARRIVAL_TIMEOUT_MS) {
     if (platform::waitReadable(_peer, timeoutMs) != 1) return "";
     char buffer[256];
     const long got = platform::receiveSome(_peer, buffer, sizeof buffer);

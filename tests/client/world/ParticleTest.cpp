@@ -1,8 +1,13 @@
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "client/Screenshot.h"
 #include "client/core/ClientTestAccess.h"
+#include "client/data/SpriteType.h"
+#include "client/media/Renderer.h"
 #include "client/world/Particle.h"
 #include "client/world/ParticleProfile.h"
 #include "client/world/WorldTestAccess.h"
@@ -149,8 +154,58 @@ TEST_F(ParticleTest, AFadingParticleFadesInAndOut) {
   EXPECT_EQ(p.fadeAlpha(), 128);
   p.update(0.5);
   EXPECT_EQ(p.fadeAlpha(), 0);
-  // Drawn without fault, also cut below the ground.
+  // Its picture is missing here: the placeholder every image shares keeps
+  // its alpha.
+  ASSERT_TRUE(isMissingImage(p._image));
   p._altitude = -2;
   W::intOffset(*_client) = {5, 5};
   p.draw();
+  Uint8 alpha = 0;
+  SDL_GetTextureAlphaMod(missingImageTexture().raw(), &alpha);
+  EXPECT_EQ(alpha, 255);
+}
+
+// Three flames on a black screen: one standing, one half sunk below the
+// ground, one fading in at its first moment (not seen yet).
+TEST_F(ParticleTest, FlamesDrawnStandingSunkAndFadingIn) {
+  // The sample pictures, from the working folder.
+  std::filesystem::create_directory_symlink(std::string(std::getenv("MIRVON_DEPLOY_DIR")) + "/Images", "Images");
+  ParticleProfile profile("flames");
+  profile.addCentredVariety("flameLarge", 1);
+  ParticleProfile fading("fading");
+  fading._fadesInAndOut = true;
+  fading.addCentredVariety("flameLarge", 1);
+  const SpriteType &flame = *profile._varieties.front();
+  ASSERT_EQ(flame._drawRect, Rect<int>(-3, -4, 6, 9));
+
+  Particle standing({100, 100}, flame, profile, *_client);
+  Particle sunk({200, 100}, flame, profile, *_client);
+  sunk._altitude = -4;
+  Particle fadingIn({300, 100}, *fading._varieties.front(), fading, *_client);
+  fadingIn._lifespan = 3000;
+  W::intOffset(*_client) = {20, 10};
+
+  Texture target(Renderer::SCREEN_WIDTH, Renderer::SCREEN_HEIGHT);
+  renderer.pushRenderTarget(target);
+  fillRect({0, 0, Renderer::SCREEN_WIDTH, Renderer::SCREEN_HEIGHT}, Color::BLACK);
+  for (const Particle *p : {&standing, &sunk, &fadingIn}) p->draw();
+  const std::vector<Uint32> pixels = readScreen();
+  renderer.popRenderTarget();
+  saveScreenshot("particles", pixels);
+
+  auto litRows = [&](int x0, int y0, int y1) {
+    int rows = 0;
+    for (int y = y0; y <= y1; ++y) {
+      bool lit = false;
+      for (int x = x0; x < x0 + 6; ++x) lit = lit || (pixels[y * Renderer::SCREEN_WIDTH + x] & 0xFFFFFF) != 0;
+      if (lit) ++rows;
+    }
+    return rows;
+  };
+  // Camera offset added: the standing flame's 9 rows from (117, 106).
+  EXPECT_EQ(litRows(117, 106, 114), 9);
+  // The sunk one stands 4 px lower and loses its bottom 4 rows.
+  EXPECT_EQ(litRows(217, 110, 114), 5);
+  EXPECT_EQ(litRows(217, 115, 120), 0);
+  EXPECT_EQ(litRows(317, 100, 120), 0);
 }
