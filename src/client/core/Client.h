@@ -375,7 +375,7 @@ class Client {
 
   // Owned, in drawing order; the toast list is in it too, owned by _uiElements.
   std::list<Element *> _loginElements;
-  std::list<Sprite *> _loginEntities;  // the fires' particles; owned
+  std::list<std::unique_ptr<Sprite>> _loginEntities;  // the fires' particles
   Indicator *_connectionStatus = nullptr;
   Button *_loginButton = nullptr;
   Button *_createButton = nullptr;

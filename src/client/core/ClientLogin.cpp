@@ -66,20 +66,6 @@ void Client::autoLoginIfDue() {
   if (_autoLogin && _connection.state() == CONNECTED) login();
 }
 
-void Client::forgetLoggedInPlayer() {
-  _loaded = false;
-  // Copied first: each removal erases its entry.
-  std::vector<Avatar *> others;
-  others.reserve(_otherUsers.size());
-  for (const auto &entry : _otherUsers) others.push_back(entry.second);
-  for (Avatar *avatar : others) removeEntity(avatar);
-  _otherUsers.clear();
-  _onlineUsers.clear();
-  _lastWhisperer.clear();
-  _stats = Stats();
-  _runSpeedText.clear();
-}
-
 void Client::updateLoginButton() {
   if (!_loginButton || !_nameBox) return;
   _loginButton->disable();
@@ -114,4 +100,18 @@ void Client::clearSavedPasswordHash(void *client) {
     c._passwordBox->setText(typed ? text.substr(stand.size()) : std::string());
   }
   c._savedPwHash.clear();
+}
+
+void Client::forgetLoggedInPlayer() {
+  _loaded = false;
+  // Copied first: each removal erases its entry.
+  std::vector<Avatar *> others;
+  others.reserve(_otherUsers.size());
+  for (const auto &entry : _otherUsers) others.push_back(entry.second);
+  for (Avatar *avatar : others) removeEntity(avatar);
+  _otherUsers.clear();
+  _onlineUsers.clear();
+  _lastWhisperer.clear();
+  _stats = Stats();
+  _runSpeedText.clear();
 }

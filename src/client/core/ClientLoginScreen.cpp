@@ -17,6 +17,8 @@
 #include "client/ui/Picture.h"
 #include "client/ui/TextBox.h"
 #include "client/ui/Window.h"
+#include "client/world/Particle.h"
+#include "client/world/ParticleProfile.h"
 #include "platform/ThreadName.h"
 #include "platform/WebAddress.h"
 
@@ -232,22 +234,18 @@ void Client::focusLoginBoxes() {
 
 void Client::updateLoginParticles(double delta) {
   for (auto it = _loginEntities.begin(); it != _loginEntities.end();) {
-    Sprite *sprite = *it;
-    sprite->update(delta);
-    if (sprite->finished()) {
-      it = _loginEntities.erase(it);
-      delete sprite;
-    } else {
-      ++it;
-    }
+    (*it)->update(delta);
+    it = (*it)->finished() ? _loginEntities.erase(it) : std::next(it);
   }
   for (const char *id : {"loginFireLarge", "loginFire"}) {
     const ParticleProfile *profile = findParticleProfile(id);
-    // Nothing to draw a particle with: none is made.
-    if (!profile || profile->_varieties.empty()) continue;
-    for (std::uint32_t count = profile->numToEmit(delta); count > 0; --count) {
-      // EMIT_PLACEHOLDER
-    }
+    if (!profile) continue;
+    // A profile without pictures emits nothing.
+    for (std::uint32_t count = profile->numToEmit(delta); count > 0; --count)
+      for (const Point<double> at : {Point<double>(LOGIN_FIRE_LEFT_X, LOGIN_FIRE_LEFT_Y),
+                                     Point<double>(LOGIN_FIRE_RIGHT_X, LOGIN_FIRE_RIGHT_Y)})
+        if (std::unique_ptr<Particle> particle = profile->instantiate(at, *this))
+          _loginEntities.push_back(std::move(particle));
   }
 }
 
@@ -260,7 +258,7 @@ void Client::drawLoginScreen() {
   // On the screen, not the map: a game's camera offset must not move them.
   const Point<int> cameraOffset = _intOffset;
   _intOffset = {0, 0};
-  for (const Sprite *sprite : _loginEntities) sprite->draw();
+  for (const auto &sprite : _loginEntities) sprite->draw();
   _intOffset = cameraOffset;
   _loginFront.draw(_config.loginFrontX, _config.loginFrontY);
   for (Element *element : _loginElements) element->draw();
@@ -276,6 +274,5 @@ void Client::deleteLoginScreen() {
   for (Element *element : _loginElements)
     if (element != _toastList) delete element;
   _loginElements.clear();
-  for (Sprite *sprite : _loginEntities) delete sprite;
   _loginEntities.clear();
 }

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "client/Screenshot.h"
 #include "client/core/ClientTestAccess.h"
 #include "client/core/LoginTestAccess.h"
 #include "client/core/ReleaseNotes.h"
@@ -244,8 +245,7 @@ TEST_F(LoginScreenTest, MouseCoordinatesOfALetterboxedWindowAreLogical) {
   Client &c = build();
   SDL_Window *sdlWindow = renderer.window();
   ASSERT_NE(sdlWindow, nullptr);
-  int oldW = 0, oldH = 0;
-  SDL_GetWindowSize(sdlWindow, &oldW, &oldH);
+  const WindowSize restore(1280, 720);
   const struct {
     int w, h, x, y;
     Point<int> logical;
@@ -253,16 +253,11 @@ TEST_F(LoginScreenTest, MouseCoordinatesOfALetterboxedWindowAreLogical) {
                {1280, 800, 1279, 759, {639, 359}},  // bars above and below
                {1280, 720, 0, 0, {0, 0}}};
   for (const auto &k : cases) {
-    SDL_SetWindowSize(sdlWindow, k.w, k.h);
-    SDL_PumpEvents();
-    renderer.readOutputSize();
+    WindowSize::set(k.w, k.h);
     pushMotion(k.x, k.y, SDL_GetWindowID(sdlWindow));
     input();
     EXPECT_EQ(L::mouse(c), k.logical) << k.w << "x" << k.h << " at " << k.x << "," << k.y;
   }
-  SDL_SetWindowSize(sdlWindow, oldW, oldH);
-  SDL_PumpEvents();
-  renderer.readOutputSize();
 }
 
 TEST_F(LoginScreenTest, AWheelWithoutVerticalAmountScrollsNothing) {
@@ -404,4 +399,58 @@ TEST_F(LoginScreenTest, AFireProfileWithoutVarietiesEmitsNothing) {
   _client->initLoginScreen();
   _client->updateLoginParticles(0.1);
   EXPECT_TRUE(L::entities(*_client).empty());
+}
+
+TEST_F(LoginScreenTest, AFullServerPutsTheFocusBackAndAWelcomeClosesTheCreateWindow) {
+  Client &c = build("Tester");
+  A::loggedIn(c) = true;
+  TextBox::setFocus(c, nullptr);
+  c.handleMessages(std::string("\x02" "234\x03"));
+  EXPECT_FALSE(A::loggedIn(c));
+  EXPECT_EQ(c.textBoxInFocus, A::passwordBox(c));
+
+  Client &d = build("");
+  d.handleMessages(std::string("\x02" "234\x03"));
+  EXPECT_EQ(d.textBoxInFocus, A::nameBox(d));
+  d.showCreateWindow();
+  d.handleMessages(std::string("\x02" "80\x03"));
+  EXPECT_TRUE(A::loggedIn(d));
+  EXPECT_FALSE(L::createWindow(d)->visible());
+  EXPECT_EQ(d.textBoxInFocus, nullptr);
+}
+
+TEST_F(LoginScreenTest, FiresBurnAtBothPlacesWhateverTheCameraAndGoWithTheClient) {
+  _client = std::make_unique<Client>();
+  ParticleProfile *fire = _client->gameData.addParticleProfile("loginFireLarge");
+  ASSERT_NE(fire, nullptr);
+  fire->_particlesPerSecond = 100;
+  fire->addCentredVariety("flame.png", 1);
+  _client->initLoginScreen();
+  _client->updateLoginParticles(0.1);
+  auto &fires = L::entities(*_client);
+  ASSERT_GE(fires.size(), 20u);
+  EXPECT_EQ(fires.size() % 2, 0u);  // one at each fire
+  std::size_t left = 0;
+  for (const auto &particle : fires) left += particle->location().x < 320;
+  EXPECT_EQ(left * 2, fires.size());
+  // A game's camera is left as it was, and the fires are not moved by it:
+  // the pixels at the fires change when the particles are drawn.
+  L::intOffset(*_client) = {-640, -320};
+  const WindowSize logical(640, 360);
+  const auto fireArea = [&] {
+    _client->drawLoginScreen();
+    const std::vector<Uint32> pixels = readScreen();
+    std::vector<Uint32> area;
+    for (int y = Client::LOGIN_FIRE_LEFT_Y - 20; y < Client::LOGIN_FIRE_LEFT_Y + 20; ++y)
+      for (int x = Client::LOGIN_FIRE_LEFT_X - 20; x < Client::LOGIN_FIRE_LEFT_X + 20; ++x)
+        area.push_back(pixels[static_cast<std::size_t>(y * 640 + x)]);
+    return area;
+  };
+  const std::vector<Uint32> burning = fireArea();
+  EXPECT_EQ(L::intOffset(*_client), Point<int>(-640, -320));
+  std::list<std::unique_ptr<Sprite>> out;
+  out.swap(fires);
+  const std::vector<Uint32> out_ = fireArea();
+  out.swap(fires);
+  EXPECT_NE(burning, out_);
 }

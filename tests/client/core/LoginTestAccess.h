@@ -6,13 +6,14 @@
 #include <string>
 
 #include "client/core/Client.h"
+#include "client/media/Renderer.h"
 #include "client/ui/Indicator.h"
 #include "client/ui/Window.h"
 
 // The login screen's private parts, for its tests.
 struct LoginTestAccess {
   static std::list<Element *> &elements(Client &c) { return c._loginElements; }
-  static std::list<Sprite *> &entities(Client &c) { return c._loginEntities; }
+  static std::list<std::unique_ptr<Sprite>> &entities(Client &c) { return c._loginEntities; }
   static Indicator *status(Client &c) { return c._connectionStatus; }
   static Button *loginButton(Client &c) { return c._loginButton; }
   static Button *createButton(Client &c) { return c._createButton; }
@@ -76,3 +77,22 @@ inline void pushWheel(int y) {
   event.wheel.y = y;
   SDL_PushEvent(&event);
 }
+
+// The window at one size while it lives (the screen reads of the tests take
+// 640 x 360 pixels); the old size afterwards.
+class WindowSize {
+ public:
+  WindowSize(int w, int h) {
+    SDL_GetWindowSize(renderer.window(), &_w, &_h);
+    set(w, h);
+  }
+  ~WindowSize() { set(_w, _h); }
+  static void set(int w, int h) {
+    SDL_SetWindowSize(renderer.window(), w, h);
+    SDL_PumpEvents();
+    renderer.readOutputSize();
+  }
+
+ private:
+  int _w = 0, _h = 0;
+};
