@@ -7,8 +7,9 @@ class Client;
 class MessageFrame;
 
 // The server's messages about who and what is near the player: users,
-// objects, NPCs and vehicles appearing, moving, changing and leaving, and
-// the player's terrain and respawn point.
+// objects, NPCs and vehicles appearing, moving, changing and leaving (users
+// leaving are the login messages'), and the player's terrain and respawn
+// point.
 //
 // Unknown serials and user names are looked up without inserting, and such
 // a frame changes nothing and logs nothing.
