@@ -2,9 +2,10 @@
 # Builds the client and runs it against the stand-in server on a free
 # loopback port, in the assembled deployment (build/deploy). Extra arguments
 # go to the client (for example -window -width 640 -height 360).
-# The server sends the sample world around the crossroads (its script:
-# tools/standin/sample-world.txt) to the client as it connects, and stops
-# when the client exits.
+# The server knows one account, Tester with the password "secret" (more are
+# made with "Create new account"); once logged in, the player gets the sample
+# world around the crossroads (its script: tools/standin/sample-world.txt).
+# The server stops when the client exits.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -23,7 +24,8 @@ cleanup() {
 trap cleanup EXIT
 
 # Port 0: the server picks a free port and names it in its log.
-build/tools/standin/mirvon-standin --port 0 --log "$log" --script tools/standin/sample-world.txt &
+build/tools/standin/mirvon-standin --port 0 --log "$log" --account Tester:secret --data build/deploy/Data \
+  --after-login tools/standin/sample-world.txt &
 server_pid=$!
 port=""
 for _ in $(seq 100); do

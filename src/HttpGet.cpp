@@ -51,6 +51,9 @@ std::string httpGet(const std::string &url, const std::string &userAgent, const 
   body.limit = limits.maxBodyBytes;
   if (!userAgent.empty()) curl_easy_setopt(curl, CURLOPT_USERAGENT, userAgent.c_str());
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  // Addresses come from the configuration: a file:// or other scheme must
+  // not turn a web fetch into a read of local files.
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
   // Worker threads fetch too: no signals for the resolver's time-outs.

@@ -7,12 +7,14 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
 
 #include "HttpGet.h"
+#include "TempFolder.h"
 
 namespace {
 // A one-connection-at-a-time HTTP server on a free loopback port. The reply
@@ -178,4 +180,11 @@ TEST(HttpGet, TwoThreadsFetchAtOnce) {
   other.join();
   EXPECT_EQ(first, body);
   EXPECT_EQ(second, body);
+}
+
+TEST(HttpGet, OnlyWebAddressesAreFetched) {
+  TempFolder folder;
+  const std::string path = folder.path() + "/notes.txt";
+  std::ofstream(path) << "local text";
+  EXPECT_EQ(httpGet("file://" + path, ""), "");
 }

@@ -206,7 +206,9 @@ TEST_F(Deployment, ConfigurationGivesEverySettingAndItsFontFits) {
     const Setting settings[] = {{"chatLog", "width"},      {"chatLog", "height"},        {"gameFont", "filename"},
                                 {"gameFont", "size"},      {"gameFont", "offset"},       {"gameFont", "height"},
                                 {"castBar", "y"},          {"castBar", "w"},             {"castBar", "h"},
-                                {"loginScreen", "frontX"}, {"loginScreen", "frontY"},    {"server", "hostDirectory"}};
+                                {"loginScreen", "frontX"}, {"loginScreen", "frontY"},    {"server", "hostDirectory"},
+                                {"loginScreen", "releaseNotes"}, {"loginScreen", "community"},
+                                {"loginScreen", "donationAddress"}};
     for (const Setting &s : settings) {
         TiXmlElement *e = root->FirstChildElement(s.element);
         ASSERT_NE(e, nullptr) << s.element;
@@ -214,10 +216,12 @@ TEST_F(Deployment, ConfigurationGivesEverySettingAndItsFontFits) {
     }
 
     // No address fetch may leave the machine: the run names the server.
-    std::string host = root->FirstChildElement("server")->Attribute("hostDirectory");
-    EXPECT_TRUE(host.empty() || host.find("://127.0.0.1") != std::string::npos ||
-                host.find("://localhost") != std::string::npos)
-        << host;
+    for (const Setting &fetched : {Setting{"server", "hostDirectory"}, Setting{"loginScreen", "releaseNotes"}}) {
+        std::string host = root->FirstChildElement(fetched.element)->Attribute(fetched.attribute);
+        EXPECT_TRUE(host.empty() || host.find("://127.0.0.1") != std::string::npos ||
+                    host.find("://localhost") != std::string::npos)
+            << host;
+    }
 
     // Every gear slot is placed and drawn once.
     TiXmlElement *gear = root->FirstChildElement("gearDisplay");

@@ -191,12 +191,13 @@ EMPTY_PASSWORD_HASH = "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7
 
 def case_auto_login(run):
     """-username and -auto-login log in once connected with the empty
-    password's hash and the version; the login is saved without the hash in
-    the clear, and a second start with no name sends the saved hash."""
+    password's hash and the version, and the client takes the server's
+    welcome and initial data; the login is saved without the hash in the
+    clear, and a second start with no name sends the saved hash."""
     appdata = os.path.join(run.folder, "appdata")
     session = os.path.join(appdata, "Mirvon", "session.txt")
     expected = "<- CL_LOGIN Tester %s %s" % (EMPTY_PASSWORD_HASH, os.environ["MIRVON_VERSION"])
-    port, log = run.start_server()
+    port, log = run.start_server(extra=["--account", "Tester:", "--data", os.path.join(run.args.deploy, "Data")])
     for extra in (["-username", "Tester", "-auto-login"], ["-auto-login"]):
         before = read(log).count(expected)
         run.start_client(port, extra=extra, env={"LOCALAPPDATA": appdata})
@@ -205,6 +206,9 @@ def case_auto_login(run):
         time.sleep(0.5)  # a second login would show by now
         if read(log).count("<- CL_LOGIN") != before + 1:
             raise Failure("more than one login:\n" + read(log))
+        # The welcome and the initial data: the client says it has them.
+        if not wait_until(lambda: read(log).count("<- CL_INITIAL_DATA_RECEIVED") == before + 1, 10):
+            raise Failure("no CL_INITIAL_DATA_RECEIVED after %s; server log:\n%s" % (extra, read(log)))
         run.terminate_client()
         if EMPTY_PASSWORD_HASH in run.client_log():
             raise Failure("the hash reached client.log")

@@ -108,9 +108,10 @@ class Run:
 
     # The stand-in server; port 0 picks a free one, read back from its log.
     # With `script`, it sends those lines to each client as it connects.
-    def start_server(self, port=0, script=None):
+    # `extra` adds to its command line (accounts, data, an after-login script).
+    def start_server(self, port=0, script=None, extra=()):
         log = os.path.join(self.folder, "standin-%d.log" % len(self.servers))
-        command = [self.args.standin, "--port", str(port), "--log", log]
+        command = [self.args.standin, "--port", str(port), "--log", log] + list(extra)
         if script is not None:
             path = os.path.join(self.folder, "script-%d.txt" % len(self.servers))
             with open(path, "w") as f:

@@ -7,6 +7,7 @@
 #include "Message.h"
 #include "MessageCode.h"
 #include "Script.h"
+#include "platform/Random.h"
 
 namespace {
 constexpr int POLL_MS = 100;  // how soon a stop is noticed
@@ -82,25 +83,69 @@ void StandinServer::run(bool once) {
 void StandinServer::serve(platform::SocketHandle client) {
   FrameSplitter splitter;
   _user.clear();
+  _loggedIn = _afterLoginDue = false;
   // Keep-alives are answered during the script's pauses, unless its bytes so
   // far leave a frame open: no reply may go into the middle of it.
-  bool inFrame = false;
-  size_t loopStart = _script.size();
-  bool loopPauses = false;
-  for (size_t i = 0; i < _script.size(); ++i) {
-    if (_script[i].kind == ScriptLineKind::REPEAT && loopStart == _script.size()) loopStart = i + 1;
-    else if (_script[i].kind == ScriptLineKind::WAIT && loopStart < _script.size()) loopPauses = true;
+  _inFrame = false;
+  if (!playScript(client, splitter, _script, _inFrame)) return;
+  while (!_stopping) {
+    if (_afterLoginDue) {
+      _afterLoginDue = false;
+      if (!playScript(client, splitter, _afterLogin, _inFrame)) return;
+      continue;
+    }
+    if (!answer(client, splitter, POLL_MS)) return;
   }
+}
 
-  for (size_t i = 0; i < _script.size() && !_stopping; ++i)
-    if (!play(client, splitter, _script[i], inFrame)) return;
+bool StandinServer::playScript(platform::SocketHandle client, FrameSplitter &splitter,
+                               const std::vector<ScriptLine> &script, bool &inFrame) {
+  size_t loopStart = script.size();
+  bool loopPauses = false;
+  for (size_t i = 0; i < script.size(); ++i) {
+    if (script[i].kind == ScriptLineKind::REPEAT && loopStart == script.size()) loopStart = i + 1;
+    else if (script[i].kind == ScriptLineKind::WAIT && loopStart < script.size()) loopPauses = true;
+  }
+  for (size_t i = 0; i < script.size() && !_stopping; ++i)
+    if (!play(client, splitter, script[i], inFrame)) return false;
   // A loop without a pause would flood the client.
   while (loopPauses && !_stopping)
-    for (size_t i = loopStart; i < _script.size() && !_stopping; ++i)
-      if (!play(client, splitter, _script[i], inFrame)) return;
+    for (size_t i = loopStart; i < script.size() && !_stopping; ++i)
+      if (!play(client, splitter, script[i], inFrame)) return false;
+  return true;
+}
 
-  while (!_stopping)
-    if (!answer(client, splitter, POLL_MS)) return;
+bool StandinServer::sendFrame(platform::SocketHandle client, int code, const std::string &args) {
+  const std::string wire = Message(code, args).toWire();
+  logLine("-> " + describeFrame(wire.substr(0, wire.size() - 1)));
+  return sendBytes(client, wire);
+}
+
+bool StandinServer::decide(platform::SocketHandle client, int code, const std::vector<std::string> &args) {
+  // Nothing may go into the middle of a frame the script left open.
+  if (_inFrame) return true;
+  if (_loggedIn) return sendFrame(client, SV_USER_ALREADY_CONNECTED);
+  const std::string name = args.empty() ? std::string() : args[0];
+  const std::string hash = args.size() > 1 ? args[1] : std::string();
+  const Accounts::Decision decision = code == CL_LOGIN
+                                          ? _accounts.login(name, hash)
+                                          : _accounts.create(name, hash, args.size() > 2 ? args[2] : "");
+  if (!decision.accepted()) return sendFrame(client, decision.refusal);
+
+  _loggedIn = true;
+  _user = name;
+  _answers.loggedIn(name, CommandAnswers::Clock::now());
+  const Accounts::Account *account = _accounts.find(name);
+  // Armour, health, energy, the regenerations, the percentages, the
+  // resistances, the nineteenth value, the follower limit and the speed.
+  std::string stats = makeArgs(0, 100, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, START_SPEED);
+  for (std::size_t i = 0; i < _compositeStats; ++i) stats += Message::DELIMITER + std::string("0");
+  return sendFrame(client, SV_WELCOME) && sendFrame(client, SV_YOUR_TERRAIN_LIST, START_TERRAIN) &&
+         sendFrame(client, SV_YOUR_STATS, stats) &&
+         sendFrame(client, SV_USER_CLASS, makeArgs(name, account ? account->classId : "", 1)) &&
+         sendFrame(client, SV_USER_LOCATION_INSTANT, makeArgs(name, START_X, START_Y)) &&
+         sendFrame(client, SV_ONLINE_USERS, makeArgs(1, name)) && sendFrame(client, SV_INITIAL_DATA_SENT) &&
+         (_afterLoginDue = true);
 }
 
 bool StandinServer::play(platform::SocketHandle client, FrameSplitter &splitter,
@@ -127,6 +172,7 @@ bool StandinServer::play(platform::SocketHandle client, FrameSplitter &splitter,
   bool oneFrame = bytes.size() >= 2 && bytes.front() == Message::START &&
                   bytes.find(Message::END) == bytes.size() - 1;
   logLine("-> " + (oneFrame ? describeFrame(bytes.substr(0, bytes.size() - 1)) : "raw " + scriptToken(bytes)));
+  if (oneFrame) _answers.sent(bytes.substr(0, bytes.size() - 1));
   if (!sendBytes(client, bytes)) return false;
   const size_t mark = bytes.find_last_of(std::string{Message::START, Message::END});
   if (mark != std::string::npos) inFrame = bytes[mark] == Message::START;
@@ -145,10 +191,19 @@ bool StandinServer::answer(platform::SocketHandle client, FrameSplitter &splitte
   if (dropped > 0) logLine("dropped " + std::to_string(dropped) + " bytes outside frames");
   for (const std::string &frame : frames) {
     logLine("<- " + describeFrame(frame));
-    const std::string login = std::string(1, Message::START) + std::to_string(CL_LOGIN) + Message::DELIMITER;
-    if (frame.compare(0, login.size(), login) == 0) {
-      const size_t nameEnd = frame.find(Message::DELIMITER, login.size());
-      _user = frame.substr(login.size(), nameEnd == std::string::npos ? std::string::npos : nameEnd - login.size());
+    const size_t codeEnd = frame.find(Message::DELIMITER);
+    const std::string codeText = frame.substr(1, codeEnd == std::string::npos ? std::string::npos : codeEnd - 1);
+    const std::string args = codeEnd == std::string::npos ? std::string() : frame.substr(codeEnd + 1);
+    if (codeText == std::to_string(CL_LOGIN) || codeText == std::to_string(CL_CREATE_ACCOUNT)) {
+      const int code = codeText == std::to_string(CL_LOGIN) ? CL_LOGIN : CL_CREATE_ACCOUNT;
+      // Only a frame of the request's form is one.
+      if (!frameArgumentsMatch(code, args)) continue;
+      if (code == CL_LOGIN && !_loggedIn) {
+        const size_t nameEnd = args.find(Message::DELIMITER);
+        _user = args.substr(0, nameEnd);
+      }
+      if (!decide(client, code, splitArguments(args))) return false;
+      continue;
     }
     // The keep-alive: echo the client's ticks text as it came.
     const std::string ping = std::string(1, Message::START) + std::to_string(CL_PING);
@@ -156,7 +211,24 @@ bool StandinServer::answer(platform::SocketHandle client, FrameSplitter &splitte
       Message reply(SV_PING_REPLY, frame.size() > ping.size() ? frame.substr(ping.size() + 1) : "");
       logLine("-> " + describeFrame(reply.toWire().substr(0, reply.toWire().size() - 1)));
       if (!sendBytes(client, reply.toWire())) return false;
+      continue;
     }
+    if (!answerRequest(client, frame)) return false;
   }
+  return true;
+}
+
+bool StandinServer::answerRequest(platform::SocketHandle client, const std::string &frame) {
+  // Nothing may go into the middle of a frame the script left open.
+  if (!_loggedIn || _inFrame) return true;
+  const size_t codeEnd = frame.find(Message::DELIMITER);
+  const std::string codeText = frame.substr(1, codeEnd == std::string::npos ? std::string::npos : codeEnd - 1);
+  if (codeText.empty() || codeText.size() > 3 || codeText.find_first_not_of("0123456789") != std::string::npos)
+    return true;
+  const std::string args = codeEnd == std::string::npos ? std::string() : frame.substr(codeEnd + 1);
+  const int roll = platform::runtimeRand() % 100 + 1;
+  for (const CommandAnswers::Reply &reply :
+       _answers.answer(std::stoi(codeText), args, CommandAnswers::Clock::now(), roll))
+    if (!sendFrame(client, reply.code, reply.args)) return false;
   return true;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "Accounts.h"
+#include "CommandAnswers.h"
 #include "Script.h"
 #include "platform/TcpSocket.h"
 
@@ -27,7 +29,9 @@ class FrameSplitter {
 // A small loopback server for trying the client: it accepts one client after
 // another, logs every frame it receives, answers every CL_PING with
 // SV_PING_REPLY carrying the same ticks (also during the script's pauses),
-// and sends the frames of a script to each client as it connects.
+// and sends the frames of a script to each client as it connects. Logins and
+// new accounts are decided against its accounts; a login is answered with
+// the welcome and the player's first data, then the after-login script plays.
 class StandinServer {
  public:
   // A script of frames only.
@@ -44,6 +48,16 @@ class StandinServer {
   void run(bool once = false);
   void stop() { _stopping = true; }
 
+  Accounts &accounts() { return _accounts; }
+  // One value per composite stat of the game data goes with the stats.
+  void compositeStatCount(std::size_t count) { _compositeStats = count; }
+  void afterLogin(std::vector<ScriptLine> script) { _afterLogin = std::move(script); }
+
+  // Where a login puts the player, and at what speed.
+  static constexpr double START_X = 960, START_Y = 640;
+  static constexpr double START_SPEED = 80;
+  static constexpr const char *START_TERRAIN = "land";
+
  private:
   void serve(platform::SocketHandle client);
   // Reads what the client sent within `waitMs` and answers its keep-alives;
@@ -52,6 +66,15 @@ class StandinServer {
   // One line of the script; false once the client has gone.
   bool play(platform::SocketHandle client, FrameSplitter &splitter, const ScriptLine &line,
             bool &inFrame);
+  // A whole script, its loop included; false once the client has gone.
+  bool playScript(platform::SocketHandle client, FrameSplitter &splitter, const std::vector<ScriptLine> &script,
+                  bool &inFrame);
+  // Answers a CL_LOGIN or CL_CREATE_ACCOUNT frame; false once the client has gone.
+  bool decide(platform::SocketHandle client, int code, const std::vector<std::string> &args);
+  bool sendFrame(platform::SocketHandle client, int code, const std::string &args = "");
+  // The answers to a logged-in player's request; false once the client has
+  // gone.
+  bool answerRequest(platform::SocketHandle client, const std::string &frame);
   void logLine(const std::string &line);
   bool sendBytes(platform::SocketHandle client, const std::string &bytes);
 
@@ -60,4 +83,11 @@ class StandinServer {
   platform::SocketHandle _listener = platform::INVALID_SOCKET_HANDLE;
   std::atomic<bool> _stopping{false};
   std::string _user;  // the name of the connection's last CL_LOGIN
+  Accounts _accounts;
+  CommandAnswers _answers;  // to the requests of the logged-in player
+  std::size_t _compositeStats = 0;
+  std::vector<ScriptLine> _afterLogin;
+  bool _loggedIn = false;         // this connection's login was accepted
+  bool _afterLoginDue = false;    // ... and its after-login script has not started
+  bool _inFrame = false;          // the bytes sent so far leave a frame open
 };

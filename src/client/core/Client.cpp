@@ -16,6 +16,8 @@
 #include "client/media/MediaResource.h"
 #include "client/media/Renderer.h"
 #include "client/ui/Element.h"
+#include "client/ui/Indicator.h"
+#include "client/ui/InfoWindow.h"
 #include "client/ui/List.h"
 #include "client/ui/Window.h"
 #include "platform/Files.h"
@@ -97,7 +99,6 @@ Client::Client()
       _lastPingSent(_time),
       _debug("client.log", *this),
       _messageDispatcher([this](const std::string &line) { reportMalformed(line); }) {
-  registerMessageHandlers();
   if (!_imagesLoaded) {
     _imagesLoaded = true;
     // Not over a game font that the toolkit already draws with.
@@ -106,6 +107,8 @@ Client::Client()
     SDL_ShowCursor(SDL_DISABLE);  // the game draws its own
     initMessageTables();
   }
+  // The error codes' handlers are those of the error table.
+  registerMessageHandlers();
 
   showLoadingStep("Reading configuration file");
   _config.load();
@@ -130,6 +133,7 @@ Client::Client()
 Client::~Client() {
   // No worker may touch the Client while its members go.
   _connection.abandonAttempt();
+  deleteLoginScreen();
   deleteEntities();
   deleteWindows();
   deleteUiElements();
@@ -234,7 +238,7 @@ void Client::run() {
   if (!_dataLoaded) loadData();
   onDataLoaded();
   showLoadingStep("Initializing login screen");
-  // The login screen's elements are built here.
+  initLoginScreen();
   _connection.state(CONNECTING);
   showLoadingStep("");
 
@@ -316,12 +320,7 @@ void Client::gameFrame() {
 
   // A link the server closed is as lost as a silent one, data or not.
   if ((_loaded && _time - _lastPingReply > SERVER_TIMEOUT) || _connection.state() == CONNECTION_LOST) {
-    _connection.state(CONNECTION_LOST);
-    hideWindows();
-    // "Disconnected from server." opens in an information window and the
-    // indicator shows the failure, here.
-    _loggedIn = false;
-    forgetLoggedInPlayer();
+    returnToLoginScreen();
   }
 
   sendLocationIfDue();
@@ -336,7 +335,8 @@ void Client::gameFrame() {
   advanceCastBar();
   for (auto &terrain : gameData.terrainTypes) terrain.second.advance(_timeElapsed);
   countDownTimers();
-  // Quest time limits, tools in reach and mouse-over come here.
+  // Quest time limits and tools in reach come here.
+  if (_mouseMoved) updateMouseOver();
   countDownErrorLine();
   updateToasts();
   updateToolsBar();
@@ -351,15 +351,18 @@ void Client::loginFrame() {
       SDL_GetTicks() - _connection.lastAttempt() >= CONNECT_INTERVAL)
     startConnectionAttempt();
 
-  // Release notes come here.
+  takeReleaseNotes();
   autoLoginIfDue();
   sendPingIfDue();
 
   if (_time - _lastPingReply > SERVER_TIMEOUT) {
-    // The indicator shows the failure here. A link an attempt has just made
-    // is not declared lost before its outcome resets the silence.
-    if (!attemptUnsettled()) _connection.state(CONNECTION_LOST);
-    hideWindows();
+    if (_connectionStatus) _connectionStatus->set(Indicator::FAILED);
+    // A link an attempt has just made is not declared lost before its
+    // outcome resets the silence.
+    if (!attemptUnsettled()) setConnectionState(CONNECTION_LOST);
+    // The notice of a lost game stays: it says why the player is here.
+    for (Window *window : _windows)
+      if (window != _disconnectedWindow) window->hide();
     _loggedIn = false;
   }
 
@@ -367,8 +370,9 @@ void Client::loginFrame() {
   handleOldestChunk();
   reportSuppressedMalformed();
   showQueuedErrors();
+  followConnectionState();
   handleLoginInput();
-  // The login fires here.
+  updateLoginParticles(_timeElapsed / 1000.0);
   updateToasts();
   drawLoginScreen();
 }
@@ -383,27 +387,65 @@ void Client::startConnectionAttempt() {
   // Set before the worker starts, so the next frame cannot start another.
   _connection.connecting(true);
   _connection.lastAttempt(SDL_GetTicks());
-  _connection.state(CONNECTING);
-  // The indicator shows "in progress" here. The thread looks the address up
-  // first.
+  setConnectionState(CONNECTING);
+  if (_connectionStatus) _connectionStatus->set(Indicator::IN_PROGRESS);
+  // The thread looks the address up first.
   _connection.startConnectThread();
 }
 
 void Client::takeConnectionOutcome() {
-  std::lock_guard<std::mutex> lock(_queueMutex);
-  if (!_connectionOutcome.present) return;
-  const ConnectionOutcome outcome = _connectionOutcome;
-  _connectionOutcome = ConnectionOutcome();
+  ConnectionOutcome outcome;
+  {
+    std::lock_guard<std::mutex> lock(_queueMutex);
+    if (!_connectionOutcome.present) return;
+    outcome = _connectionOutcome;
+    _connectionOutcome = ConnectionOutcome();
+    if (!outcome.errorText.empty()) {
+      _errorQueue.push_back(outcome.errorText);
+      _toastQueue.push_back(outcome.errorText);
+    }
+  }
   // The connect thread's keep-alive starts the new link's silence afresh: the
   // old link's silence would declare it lost on the next frame, and a second
   // keep-alive right after the first is of no use.
   if (outcome.status == ConnectionOutcome::SUCCEEDED) _lastPingReply = _lastPingSent = _time;
-  // The indicator takes outcome.status here.
-  if (!outcome.errorText.empty()) {
-    _errorQueue.push_back(outcome.errorText);
-    _toastQueue.push_back(outcome.errorText);
+  if (_connectionStatus) _connectionStatus->set(static_cast<Indicator::Status>(outcome.status));
+  // The thread set the state; the buttons follow it.
+  updateLoginButtons();
+}
+
+void Client::setConnectionState(ConnectionState state) {
+  _connection.state(state);
+  followConnectionState();
+}
+
+void Client::followConnectionState() {
+  // The connect thread, the socket and the server's messages change the
+  // state too: every change is seen here before the player can click.
+  const ConnectionState state = _connection.state();
+  if (state == _buttonsState) return;
+  _buttonsState = state;
+  updateLoginButtons();
+}
+
+void Client::updateLoginButtons() {
+  updateCreateButton();
+  updateLoginButton();
+}
+
+void Client::returnToLoginScreen() {
+  setConnectionState(CONNECTION_LOST);
+  hideWindows();
+  if (!_disconnectedWindow) {
+    _disconnectedWindow = new InfoWindow(*this, DISCONNECTED_TEXT);
+    addWindow(_disconnectedWindow);
   }
-  // The create-account and login buttons are re-evaluated here.
+  // One notice however often the link is lost.
+  showWindow(_disconnectedWindow);
+  if (_connectionStatus) _connectionStatus->set(Indicator::FAILED);
+  _loggedIn = false;
+  forgetLoggedInPlayer();
+  focusLoginBoxes();
 }
 
 bool Client::attemptUnsettled() {
@@ -428,46 +470,20 @@ bool Client::handleWindowEvent(const SDL_Event &event) {
     _loop = false;
     return true;
   }
+  if (event.type == SDL_RENDER_TARGETS_RESET) {
+    onRenderTargetsReset();
+    return true;
+  }
   if (event.type != SDL_WINDOWEVENT) return false;
   switch (event.window.event) {
     case SDL_WINDOWEVENT_RESIZED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_RESTORED:
-      renderer.readOutputSize();
-      // Elements, windows and generated images are rebuilt here.
+      onWindowResized();
       break;
     default:
       break;
   }
   return true;
-}
-
-void Client::handleLoginInput() {
-  SDL_Event event;
-  while (SDL_PollEvent(&event)) {
-    if (handleWindowEvent(event)) continue;
-    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) _loop = false;
-    // Backspace, Tab and Enter act on the login boxes, text input and the
-    // mouse reach the login elements here.
-  }
-}
-
-void Client::handleInput(double delta) {
-  SDL_Event event;
-  while (SDL_PollEvent(&event)) {
-    if (handleWindowEvent(event)) continue;
-    // Keys, text and the mouse reach the game here.
-  }
-  // The own avatar moves by `delta` here.
-  (void)delta;
-}
-
-void Client::drawLoginScreen() {
-  if (!renderer.isInitialised()) return;
-  setDrawColor(Color::BLACK);
-  SDL_RenderClear(renderer.sdlRenderer());
-  // The background, the fires, the foreground, the elements, the windows,
-  // the tooltip and the cursor are drawn here.
-  SDL_RenderPresent(renderer.sdlRenderer());
 }

@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <list>
@@ -10,6 +11,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Color.h"
@@ -52,6 +54,7 @@ class InputWindow;
 class List;
 class OutlinedLabel;
 class ClientObjectType;
+class Indicator;
 class TerrainList;
 class TextBox;
 class Window;
@@ -177,6 +180,7 @@ class Client {
   friend struct GameDataTestAccess;
   friend class Connection;
   friend struct ClientTestAccess;
+  friend struct LoginTestAccess;
 
   void sendPingIfDue();
   void autoLoginIfDue();
@@ -332,6 +336,75 @@ class Client {
   // the next account of this run starts without it; the server sends it
   // afresh after the next welcome.
   void forgetLoggedInPlayer();
+  // The login button: enabled while connected with a valid name in the box,
+  // whose text is capitalised first. The same for the create button, which
+  // also needs a class.
+  void updateLoginButton();
+  void updateCreateButton();
+  // A new name empties the password box and forgets the saved hash.
+  void onLoginNameChanged();
+  static void onLoginNameChangedCallback(void *client);
+  // The password box's change callback: the saved hash is forgotten, and the
+  // "SAVED PW" stand-in text gives way to what was typed.
+  static void clearSavedPasswordHash(void *client);
+  // Shown in the password box for a saved hash.
+  static constexpr const char *SAVED_PASSWORD_TEXT = "SAVED PW";
+
+  // ---- The login screen (kept in ClientLoginScreen.cpp and ClientLoginInput.cpp)
+  // Once, after the data are loaded; starts the release-notes fetch.
+  void initLoginScreen();
+  void initCreateWindow();
+  void showCreateWindow();
+  static void showClassDescription(Client *client);
+  void showDonateWindow();
+  // One frame's particles of the two fires; `delta` in seconds.
+  void updateLoginParticles(double delta);
+  void showReleaseNotes(const std::string &text);
+  // The release-notes thread's body: the text only crosses to the main thread.
+  static void fetchReleaseNotes(Client &client);
+  // The focus as the screen was built: the password box when a name is
+  // filled in, else the name box.
+  void focusLoginBoxes();
+  // From the game back to the login screen after the link was lost.
+  void returnToLoginScreen();
+  // Every change of the state re-evaluates the login and create buttons.
+  void setConnectionState(ConnectionState state);
+  void followConnectionState();
+  void updateLoginButtons();
+  // The first visible window that strictly contains the mouse; null if none.
+  Window *windowUnderMouse() const;
+  // Where the fires burn on the login picture.
+  static constexpr int LOGIN_FIRE_LEFT_X = 153, LOGIN_FIRE_LEFT_Y = 281;
+  static constexpr int LOGIN_FIRE_RIGHT_X = 480, LOGIN_FIRE_RIGHT_Y = 282;
+  static constexpr const char *DISCONNECTED_TEXT = "Disconnected from server.";
+
+ private:
+  void deleteLoginScreen();
+  void handleLoginKey(const SDL_KeyboardEvent &key);
+  void handleLoginMouseButton(const SDL_MouseButtonEvent &button, bool down);
+  void handleLoginWheel(const SDL_MouseWheelEvent &wheel);
+  void handleLoginMotion(const SDL_MouseMotionEvent &motion);
+  void takeReleaseNotes();
+
+  // Owned, in drawing order; the toast list is in it too, owned by _uiElements.
+  std::list<Element *> _loginElements;
+  std::list<std::unique_ptr<Sprite>> _loginEntities;  // the fires' particles
+  Indicator *_connectionStatus = nullptr;
+  Button *_loginButton = nullptr;
+  Button *_createButton = nullptr;
+  Window *_createWindow = nullptr;
+  List *_classDescription = nullptr;
+  List *_releaseNotesList = nullptr;
+  Window *_donateWindow = nullptr;         // made on first use
+  Window *_disconnectedWindow = nullptr;   // made at the first loss, then shown again
+  // 0 not fetched, 1 fetched and not shown, 2 shown; guarded by _queueMutex.
+  std::int32_t _releaseNotesState = 0;
+  std::string _releaseNotes;  // guarded by _queueMutex
+  std::thread _releaseNotesThread;  // joined by the destructor
+  std::atomic<bool> _releaseNotesCancel{false};
+  ConnectionState _buttonsState = CONNECTION_INITIAL;  // the state the buttons last followed
+
+ public:
 
  private:
   friend struct HudTestAccess;
@@ -507,4 +580,69 @@ class Client {
   Point<double> _respawnPoint;
   bool _mouseMoved = false;    // the entity under the mouse must be found again
   // ---- end of world block ---------------------------------------------------
+
+  // ---- Input: keys, mouse and the chat line (kept in ClientInput.cpp) ------
+ public:
+  // Routes a motion: the root with a drag under way, then the front-most
+  // window under the mouse, else the HUD element under it.
+  void onMouseMove();
+  // The cursor, the hovered entity and the terrain tooltip.
+  void updateMouseOver();
+  // The sprite the mouse points at; null when none.
+  Sprite *getEntityUnderMouse() const;
+  void updateTerrainTooltip();
+  // The window took another size: every root redrawn, generated pictures
+  // rebuilt.
+  void onWindowResized();
+  // Render targets lost their contents: rebuilt as after a resize.
+  void onRenderTargetsReset();
+  // One typed line that begins with '/' (else a warning): its word's message
+  // with the typed arguments; a said or whispered line is echoed in the
+  // chat log.
+  void performCommand(const std::string &line);
+
+ private:
+  friend struct InputTestAccess;
+  friend class ErrorMessages;
+  void handleEvent(const SDL_Event &event);
+  // Keys while a text box has the focus.
+  void handleFocusedKey(const SDL_KeyboardEvent &key);
+  // Keys while none has it.
+  void handleGameKey(const SDL_KeyboardEvent &key);
+  void onEscape();
+  void onLeftPress();
+  void onRightPress();
+  void onLeftRelease();
+  void onRightRelease();
+  void onWheel(int amount);
+  // Moves the own avatar by the held walking keys.
+  void walk(double delta);
+
+  // The chat line, shown and focused with that text.
+  void openChatLine(const std::string &text);
+  // Emptied, hidden and unfocused.
+  void closeChatLine();
+  // Its text sent as a command or said aloud; then closed.
+  void sendChatLine();
+
+  // The window a key toggles; null for another key, or while that window
+  // does not exist.
+  Window *windowOfKey(SDL_Keycode key) const;
+  void toggleWindow(Window *window);
+  // Front-most first; null when none.
+  Element *hudElementUnderMouse() const;
+  // In the letterbox bars the mouse reaches nothing.
+  bool mouseOnScreen() const;
+
+  Point<double> _movementDirection;  // unit vector of the last step
+  // Opened by their keys; null until the windows exist.
+  Window *_buildWindow = nullptr;
+  Window *_craftingWindow = nullptr;
+  Window *_gearWindow = nullptr;
+  Window *_inventoryWindow = nullptr;
+  Window *_classWindow = nullptr;
+  Window *_mapWindow = nullptr;
+  Window *_socialWindow = nullptr;
+  Window *_questsWindow = nullptr;
+  // ---- end of input block ---------------------------------------------------
 };

@@ -30,6 +30,9 @@ void ClientConfig::load(const std::string &path) {
   const TiXmlElement *loginScreen = first("loginScreen");
   readAttribute(loginScreen, "frontX", loginFrontX);
   readAttribute(loginScreen, "frontY", loginFrontY);
+  readAttribute(loginScreen, "releaseNotes", releaseNotesAddress);
+  readAttribute(loginScreen, "community", communityLink);
+  readAttribute(loginScreen, "donationAddress", donationAddress);
 
   readAttribute(first("server"), "hostDirectory", hostDirectory);
 }

@@ -26,4 +26,8 @@ class ClientConfig {
   int loginFrontX = 0;
   int loginFrontY = 0;
   std::string hostDirectory;  // a URL whose body is the server's address
+  // Of the login screen; empty: no fetch, no link, no address shown.
+  std::string releaseNotesAddress;  // a plain-text file over HTTP(S)
+  std::string communityLink;        // opened in the browser
+  std::string donationAddress;      // a wallet address shown in the donation window
 };

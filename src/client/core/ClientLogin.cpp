@@ -7,8 +7,10 @@
 #include "Message.h"
 #include "MessageCode.h"
 #include "Process.h"
+#include "TextUtilities.h"
 #include "client/core/Client.h"
 #include "client/core/SavedLogin.h"
+#include "client/ui/Button.h"
 #include "client/ui/ChoiceList.h"
 #include "client/ui/TextBox.h"
 #include "platform/Random.h"
@@ -62,6 +64,42 @@ void Client::createAccount() {
 
 void Client::autoLoginIfDue() {
   if (_autoLogin && _connection.state() == CONNECTED) login();
+}
+
+void Client::updateLoginButton() {
+  if (!_loginButton || !_nameBox) return;
+  _loginButton->disable();
+  _nameBox->capitaliseText();
+  if (_connection.state() == CONNECTED && isValidUsername(_nameBox->text())) _loginButton->enable();
+}
+
+void Client::updateCreateButton() {
+  if (!_createButton || !_newNameBox || !_classList) return;
+  _createButton->disable();
+  _newNameBox->capitaliseText();
+  if (_connection.state() == CONNECTED && isValidUsername(_newNameBox->text()) && !_classList->selectedId().empty())
+    _createButton->enable();
+}
+
+void Client::onLoginNameChanged() {
+  updateLoginButton();
+  if (_passwordBox) _passwordBox->setText("");
+  _savedPwHash.clear();
+}
+
+void Client::onLoginNameChangedCallback(void *client) { static_cast<Client *>(client)->onLoginNameChanged(); }
+
+void Client::clearSavedPasswordHash(void *client) {
+  Client &c = *static_cast<Client *>(client);
+  // The box showed the stand-in text: what was typed replaces it, and a
+  // Backspace empties it.
+  if (!c._savedPwHash.empty() && c._passwordBox) {
+    const std::string &text = c._passwordBox->text();
+    const std::string stand(SAVED_PASSWORD_TEXT);
+    const bool typed = text.size() > stand.size() && text.compare(0, stand.size(), stand) == 0;
+    c._passwordBox->setText(typed ? text.substr(stand.size()) : std::string());
+  }
+  c._savedPwHash.clear();
 }
 
 void Client::forgetLoggedInPlayer() {

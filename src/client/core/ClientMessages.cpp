@@ -4,6 +4,7 @@
 #include "client/core/Client.h"
 #include "client/core/messages/CombatMessages.h"
 #include "client/core/messages/EntityMessages.h"
+#include "client/core/messages/ErrorMessages.h"
 #include "client/core/messages/LoginMessages.h"
 
 void Client::handleMessages(const std::string &chunk) { _messageReader.handle(chunk, _messageDispatcher); }
@@ -19,4 +20,5 @@ void Client::registerMessageHandlers() {
   EntityMessages::registerHandlers(*this);
   LoginMessages::registerHandlers(*this);
   CombatMessages::registerHandlers(*this);
+  ErrorMessages::registerHandlers(*this);
 }

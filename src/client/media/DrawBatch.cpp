@@ -18,6 +18,8 @@ DrawBatch::DrawBatch() : _atlas(std::make_unique<TextureAtlas>()) {}
 
 DrawBatch::~DrawBatch() = default;
 
+void DrawBatch::resetAtlas() { _atlas->reset(); }
+
 void DrawBatch::open(int targetWidth, int targetHeight, SDL_Point gridOrigin) {
   _open = true;
   _width = std::max(targetWidth, 0);

@@ -40,6 +40,9 @@ class DrawBatch {
   void fill(SDL_Renderer *sdl, const SDL_Rect &rect);
   void outline(SDL_Renderer *sdl, const SDL_Rect &rect);
 
+  // The atlas's copies are drawn again on their next use.
+  void resetAtlas();
+
   // Draw calls the last flush issued.
   std::size_t lastGroupCount() const { return _lastGroupCount; }
 

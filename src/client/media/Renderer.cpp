@@ -83,6 +83,10 @@ void Renderer::readOutputSize() {
   if (_renderer) SDL_GetRendererOutputSize(_renderer, &_width, &_height);
 }
 
+void Renderer::resetAtlas() {
+  if (_batch) _batch->resetAtlas();
+}
+
 void Renderer::shutDown() {
   if (_shutDown) return;
   _shutDown = true;

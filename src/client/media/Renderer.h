@@ -73,6 +73,9 @@ class Renderer {
   int height() const { return _height; }
   // After the window changed size.
   void readOutputSize();
+  // After the render targets lost their contents: the batch's atlas of
+  // pictures is copied afresh.
+  void resetAtlas();
 
  private:
   SDL_Renderer *_renderer = nullptr;

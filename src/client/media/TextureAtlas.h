@@ -22,6 +22,9 @@ class TextureAtlas {
   // render target); false when it is not kept here.
   bool find(SDL_Texture *texture, const std::shared_ptr<const void> &owner, SDL_Rect &place);
   SDL_Texture *raw() const { return _atlas.raw(); }
+  // Everything forgotten and the pages emptied: their contents are lost
+  // (render targets reset) or no longer wanted.
+  void reset() { clear(); }
 
  private:
   struct Entry {

@@ -15,4 +15,7 @@ void Indicator::loadImages() {
   _imagesLoaded = true;
 }
 
-void Indicator::set(Status status) { setTexture(_images[status]); }
+void Indicator::set(Status status) {
+  _status = status;
+  setTexture(_images[status]);
+}

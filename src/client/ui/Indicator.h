@@ -13,6 +13,7 @@ class Indicator : public Picture {
   Indicator(int x, int y);
 
   void set(Status status);
+  Status status() const { return _status; }
 
   // Once per process; a missing file gives the placeholder.
   static void loadImages();
@@ -20,4 +21,5 @@ class Indicator : public Picture {
 
  private:
   static bool _imagesLoaded;
+  Status _status = IN_PROGRESS;
 };

@@ -208,7 +208,7 @@ void ClientObject::onRightClick() {
     return;
   }
 
-  if (canBeGatheredNow() && !isShiftHeld()) {
+  if (canBeGatheredNow() && !isShiftPressed()) {
     sendMessage(Message(CL_GATHER, makeArgs(_serial)), _client._connection.socket());
     _client._actionMessage = "Gathering from " + objectType()->_name;
     return;
@@ -223,7 +223,7 @@ const Texture &ClientObject::cursor() const {
   if (userHasAccess()) {
     if (isUnderConstruction()) return Client::_cursorContainer;
     // Quests join here: completable, then startable.
-    if (canBeGatheredNow()) return isShiftHeld() ? Client::_cursorNormal : Client::_cursorGather;
+    if (canBeGatheredNow()) return isShiftPressed() ? Client::_cursorNormal : Client::_cursorGather;
     if (type._action) return Client::_cursorContainer;
     if (classTag() == 'v') return Client::_cursorVehicle;
     if (type._containerSlots > 0) return Client::_cursorContainer;

@@ -26,6 +26,9 @@ TEST(ClientConfigTest, MissingFileKeepsTheDefaults) {
   EXPECT_EQ(config.loginFrontX, 0);
   EXPECT_EQ(config.loginFrontY, 0);
   EXPECT_EQ(config.hostDirectory, "");
+  EXPECT_EQ(config.releaseNotesAddress, "");
+  EXPECT_EQ(config.communityLink, "");
+  EXPECT_EQ(config.donationAddress, "");
 }
 
 TEST(ClientConfigTest, ReadsEachSettingAndKeepsWhatIsMissing) {
@@ -37,7 +40,8 @@ TEST(ClientConfigTest, ReadsEachSettingAndKeepsWhatIsMissing) {
                                      "<chatLog width='200'/>"
                                      "<gameFont filename='Other.ttf' size='8' offset='-1' height='12'/>"
                                      "<castBar y='280' w='120' h='9'/>"
-                                     "<loginScreen frontX='5' frontY='6'/>"
+                                     "<loginScreen frontX='5' frontY='6' releaseNotes='https://example.invalid/n.txt'"
+                                     " community='https://example.invalid/chat' donationAddress='bc1qexample'/>"
                                      "</any>");
   EXPECT_EQ(config.hostDirectory, "http://example.invalid/ip.txt");  // the first counts
   EXPECT_EQ(config.chatLogWidth, 200);
@@ -51,6 +55,9 @@ TEST(ClientConfigTest, ReadsEachSettingAndKeepsWhatIsMissing) {
   EXPECT_EQ(config.castBarH, 9);
   EXPECT_EQ(config.loginFrontX, 5);
   EXPECT_EQ(config.loginFrontY, 6);
+  EXPECT_EQ(config.releaseNotesAddress, "https://example.invalid/n.txt");
+  EXPECT_EQ(config.communityLink, "https://example.invalid/chat");
+  EXPECT_EQ(config.donationAddress, "bc1qexample");
 }
 
 TEST(ClientConfigTest, BrokenFileKeepsTheDefaults) {

@@ -3,6 +3,7 @@
 #include <dirent.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "ClientTestAccess.h"
@@ -33,10 +34,16 @@ class ClientMessagesTest : public OneClientFixture {
 
 }  // namespace
 
-// Every chunk sequence of the table gives its reports. The welcome writes
-// a fixed line of its own; a joining user's line and the stats' end check
-// hang on the frame's name or the game data, and have tests of their own.
+// Every chunk sequence of the table gives its reports, between the lines of
+// the codes that log their effects (the welcome's and the refusals' fixed
+// lines); a joining user's line and the stats' end check hang on the
+// frame's name or the game data, and have tests of their own.
 TEST_F(ClientMessagesTest, ChunkSequencesReportInClientLog) {
+  const std::map<std::string, std::string> effects = {
+      {handled(283), "Your inventory is full."},
+      {handled(306), "You need an axe tool to do that."},
+      {handled(SV_WELCOME), "Welcome to Mirvon!"},
+  };
   for (const ChunkCase &c : chunkCases()) {
     SCOPED_TRACE(c.name);
     bool ownTests = false;
@@ -50,8 +57,8 @@ TEST_F(ClientMessagesTest, ChunkSequencesReportInClientLog) {
     for (std::size_t i = 0; i < c.chunks.size(); ++i) {
       _client->handleMessages(c.chunks[i]);
       for (const std::string &event : c.events[i])
-        if (event == handled(SV_WELCOME))
-          reports.push_back("Welcome to Mirvon!");
+        if (effects.count(event))
+          reports.push_back(effects.at(event));
         else if (event.compare(0, 8, "handled ") != 0)
           reports.push_back(event);
       EXPECT_EQ(readFile("client.log"), logged(reports)) << "after chunk " << i;

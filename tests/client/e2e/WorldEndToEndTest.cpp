@@ -39,7 +39,7 @@ class WorldEndToEndTest : public ClientFixture {
     ClientFixture::TearDown();
   }
 
-  // The stand-in with the sample world's opening, then `ending`.
+  // The stand-in with the sample world's opening after the login, then `ending`.
   void startServer(const std::vector<std::string> &ending) {
     const std::string folder = _folder.path();
     std::ofstream script(folder + "/world.txt");
@@ -49,9 +49,11 @@ class WorldEndToEndTest : public ClientFixture {
     _serverLog = folder + "/standin.log";
     const char *binaries = std::getenv("MIRVON_BINARY_DIR");
     ASSERT_NE(binaries, nullptr);
-    _server = platform::startProcess({std::string(binaries) + "/tools/standin/mirvon-standin",
-                                      "--port", "0", "--log", _serverLog, "--script",
-                                      folder + "/world.txt"});
+    const char *deploy = std::getenv("MIRVON_DEPLOY_DIR");
+    ASSERT_NE(deploy, nullptr);
+    _server = platform::startProcess({std::string(binaries) + "/tools/standin/mirvon-standin", "--port", "0",
+                                      "--log", _serverLog, "--account", "hero:pw", "--data",
+                                      std::string(deploy) + "/Data", "--after-login", folder + "/world.txt"});
     ASSERT_NE(_server, platform::NO_PROCESS);
     const std::string listening = "listening on 127.0.0.1:";
     std::string port;
@@ -103,7 +105,7 @@ TEST_F(WorldEndToEndTest, SampleWorldArrivesAndTheTargetReachesTheServer) {
   _client->takeConnectionOutcome();
   ASSERT_EQ(A::connection(*_client).state(), CONNECTED);
   // In the game as "hero", the way the login will bring it there.
-  sendMessage(Message(CL_LOGIN, makeArgs(std::string("hero"), std::string("-"), std::string("test"))),
+  sendMessage(Message(CL_LOGIN, makeArgs(std::string("hero"), Client::passwordHash("pw"), std::string("test"))),
               A::connection(*_client).socket());
   W::username(*_client) = "hero";
   W::character(*_client).setName("hero");

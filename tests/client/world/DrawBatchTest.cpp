@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "client/media/MediaTestSupport.h"
 #include "client/media/Renderer.h"
 #include "client/media/Texture.h"
+#include "client/media/TextureAtlas.h"
 
 namespace {
 // A small opaque square of one colour, loaded from a file as pictures are.
@@ -88,4 +90,39 @@ TEST_F(DrawBatchTest, AFreedTextureAtAReusedAddressIsANewPicture) {
     renderer.beginBatch();
   }
   finish();
+}
+
+TEST(TextureAtlasTest, ResetCopiesThePicturesAfreshIntoLostPages) {
+  if (!renderer.isInitialised()) renderer.init();
+  ASSERT_TRUE(renderer.isInitialised());
+  const Texture red = square(200, 0, 0);
+  TextureAtlas atlas;
+  // What keeps the picture alive, for the atlas to know it by.
+  const std::shared_ptr<const void> owner = std::make_shared<int>(0);
+  SDL_Rect place{};
+  ASSERT_TRUE(atlas.find(red.raw(), owner, place));
+  // The driver dropped the page's contents.
+  auto pageAt = [&](const SDL_Rect &at) {
+    SDL_Renderer *sdl = renderer.sdlRenderer();
+    SDL_Texture *previous = SDL_GetRenderTarget(sdl);
+    SDL_SetRenderTarget(sdl, atlas.raw());
+    Uint32 pixel = 0;
+    SDL_Rect one{at.x + 2, at.y + 2, 1, 1};
+    SDL_RenderReadPixels(sdl, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+    SDL_SetRenderTarget(sdl, previous);
+    return pixel & 0xFFFFFF;
+  };
+  {
+    SDL_Renderer *sdl = renderer.sdlRenderer();
+    SDL_Texture *previous = SDL_GetRenderTarget(sdl);
+    SDL_SetRenderTarget(sdl, atlas.raw());
+    SDL_SetRenderDrawColor(sdl, 0, 0, 255, 255);
+    SDL_RenderClear(sdl);
+    SDL_SetRenderTarget(sdl, previous);
+  }
+  ASSERT_TRUE(atlas.find(red.raw(), owner, place));
+  EXPECT_EQ(pageAt(place), 0x0000FFu);
+  atlas.reset();
+  ASSERT_TRUE(atlas.find(red.raw(), owner, place));
+  EXPECT_EQ(pageAt(place), 0xC80000u);
 }

@@ -21,9 +21,10 @@ inline std::vector<std::string> sampleWorldOpening() {
 }
 
 // The opening's frames as the stand-in sends them to a client logged in as
-// `user`, pauses left out.
+// `user`, pauses left out, after the place and terrain of its login reply.
 inline std::string sampleWorldBytes(const std::string &user) {
-  std::string bytes;
+  std::string bytes = parseScriptLine("SV_YOUR_TERRAIN_LIST land").bytes +
+                      parseScriptLine("SV_USER_LOCATION_INSTANT " + user + " 960 640").bytes;
   for (const std::string &line : sampleWorldOpening()) {
     const ScriptLine parsed = parseScriptLine(line);
     if (parsed.kind == ScriptLineKind::FRAME || parsed.kind == ScriptLineKind::RAW)

@@ -3,11 +3,14 @@
 #include <sstream>
 #include <thread>
 
+#include "Accounts.h"
+#include "CommandAnswers.h"
 #include "Message.h"
 #include "MessageCode.h"
 #include "Script.h"
 #include "Socket.h"
 #include "StandinServer.h"
+#include "platform/Sha256.h"
 
 namespace {
 const std::string S(1, '\x1f');
@@ -148,9 +151,137 @@ TEST(Standin, RepeatsTheRestWithTheLoginName) {
     sendMessage(Message(CL_LOGIN, makeArgs(std::string("ann"), std::string("hash"), std::string("v"))),
                 socket);
     const std::string once = "\x02" "79" + S + "ann\x03";
-    const std::string expected = "\x02" "80\x03" + once + once + once;
+    // No such account: refused during the pause, and the script goes on.
+    const std::string expected = "\x02" "235\x03\x02" "80\x03" + once + once + once;
     EXPECT_EQ(receiveUpTo(socket, expected.size()), expected);
   }
   server.stop();
   serving.join();
+}
+
+TEST(StandinAccounts, DecidesAsTheServer) {
+  Accounts accounts({"Mage", "Warrior"});
+  ASSERT_TRUE(accounts.seed("Tester", "secret"));
+  EXPECT_FALSE(accounts.seed("Te", "x"));
+  const std::string secret = platform::sha256Hex("secret");
+  struct Case {
+    const char *what;
+    bool create;
+    std::string name, hash, classId;
+    int refusal;
+  } cases[] = {
+      {"the seeded account", false, "Tester", secret, "", 0},
+      {"a wrong password", false, "Tester", platform::sha256Hex("Secret"), "", SV_WRONG_PASSWORD},
+      {"an unknown name", false, "Nobody", secret, "", SV_NO_SUCH_ACCOUNT},
+      {"names are exact", false, "tester", secret, "", SV_NO_SUCH_ACCOUNT},
+      {"two letters", false, "Ab", secret, "", SV_INVALID_USERNAME},
+      {"21 letters", false, std::string(21, 'a'), secret, "", SV_INVALID_USERNAME},
+      {"a digit", false, "Tester1", secret, "", SV_INVALID_USERNAME},
+      {"creating a known name", true, "Tester", secret, "Mage", SV_NAME_TAKEN},
+      {"creating an invalid name", true, "A b", secret, "Mage", SV_INVALID_USERNAME},
+      {"creating a new one", true, "Newbie", secret, "Warrior", 0},
+      {"... which then exists", true, "Newbie", secret, "Warrior", SV_NAME_TAKEN},
+      {"... and logs in", false, "Newbie", secret, "", 0},
+      {"20 letters", true, std::string(20, 'b'), secret, "", 0},
+  };
+  for (const Case &c : cases) {
+    const Accounts::Decision decision =
+        c.create ? accounts.create(c.name, c.hash, c.classId) : accounts.login(c.name, c.hash);
+    EXPECT_EQ(decision.refusal, c.refusal) << c.what;
+  }
+  EXPECT_EQ(accounts.find("Tester")->classId, "Mage");  // the data's first
+  EXPECT_EQ(accounts.find("Newbie")->classId, "Warrior");
+  EXPECT_EQ(accounts.find(std::string(20, 'b'))->classId, "Mage");  // no such class
+}
+
+TEST(Standin, AnswersALoginWithTheFirstDataThenPlaysTheAfterLoginScript) {
+  std::ostringstream log;
+  StandinServer server(log, std::vector<ScriptLine>{});
+  server.accounts() = Accounts({"Warrior"});
+  ASSERT_TRUE(server.accounts().seed("Tester", "secret"));
+  server.compositeStatCount(2);
+  server.afterLogin({parseScriptLine("SV_MESSAGE \"hi $user\"")});
+  ASSERT_TRUE(server.listen(0));
+  std::thread serving([&] { server.run(true); });
+  {
+    Socket socket;
+    ASSERT_EQ(socket.connect("127.0.0.1", server.port()), 0);
+    const std::string version = "v1";
+    sendMessage(Message(CL_LOGIN, makeArgs(std::string("Tester"), platform::sha256Hex("wrong"), version)), socket);
+    sendMessage(Message(CL_LOGIN, makeArgs(std::string("Tester"), platform::sha256Hex("secret"), version)), socket);
+    const std::string expected =
+        "\x02" "237\x03"
+        "\x02" "80\x03"
+        "\x02" "97" + S + "land\x03"
+        "\x02" "175" + S + "0" + S + "100" + S + "100" + S + "0" + S + "0" + S + "0" + S + "0" + S + "0" + S + "0" + S +
+        "0" + S + "0" + S + "0" + S + "0" + S + "0" + S + "0" + S + "0" + S + "0" + S + "0" + S + "0" + S + "1" + S +
+        "80" + S + "0" + S + "0\x03"
+        "\x02" "117" + S + "Tester" + S + "Warrior" + S + "1\x03"
+        "\x02" "94" + S + "Tester" + S + "960" + S + "640\x03"
+        "\x02" "84" + S + "1" + S + "Tester\x03"
+        "\x02" "81\x03"
+        "\x02" "79" + S + "hi Tester\x03";
+    EXPECT_EQ(receiveUpTo(socket, expected.size()), expected);
+    // A second login on the same link.
+    sendMessage(Message(CL_LOGIN, makeArgs(std::string("Tester"), platform::sha256Hex("secret"), version)), socket);
+    EXPECT_EQ(receiveUpTo(socket, 5), "\x02" "232\x03");
+  }
+  server.stop();
+  serving.join();
+  // Every received frame is logged as it came.
+  EXPECT_NE(log.str().find("<- CL_LOGIN Tester " + platform::sha256Hex("secret") + " v1\n"), std::string::npos);
+}
+
+TEST(StandinCommands, EachRequestMeetsItsAnswer) {
+  CommandAnswers answers;
+  const auto login = CommandAnswers::Clock::now();
+  answers.loggedIn("Tester", login);
+  const auto later = login + std::chrono::seconds(75);
+  auto reply = [&](int code, const std::string &args) {
+    std::string text;
+    for (const CommandAnswers::Reply &r : answers.answer(code, args, later, 42))
+      text += "<" + std::to_string(r.code) + (r.args.empty() ? "" : "|" + r.args) + ">";
+    for (char &c : text)
+      if (c == '\x1f') c = '|';
+    return text;
+  };
+  const struct {
+    int code;
+    std::string args, replies;
+  } cases[] = {
+      {CL_SAY, " hello", "<230|Tester| hello>"},
+      {CL_SAY, "", "<230|Tester|>"},
+      {CL_WHISPER, "Visitor" + S + " hi", "<316>"},  // not near yet
+      {CL_WHISPER, "Bob" + S + " hi", "<316>"},
+      {CL_ROLL, "", "<226|Tester|42>"},
+      {CL_REQUEST_TIME_PLAYED, "", "<82|75>"},
+      {CL_DEBUG_GIVE, "wood", "<302>"},
+      {CL_DEBUG_TELEPORT, "1" + S + "2", "<302>"},
+      {CL_DEBUG_SIMULATE_YIELDS, "", "<302>"},
+      {CL_LOCATION, "10" + S + "20", ""},
+      {CL_CANCEL, "", ""},
+      {CL_LEAVE_GROUP, "", ""},
+      {CL_SKIP_TUTORIAL, "", ""},
+      {CL_TARGET_NPC, "0", ""},
+      {CL_SELECT_PLAYER, "Visitor", ""},
+      {CL_CRAFT, "sword", "<263>"},
+      {CL_CAST, "fireball", "<252>"},
+      {CL_GATHER, "10", "<278>"},
+      {CL_MOUNT, "30", "<278>"},
+      {CL_DECLARE_WAR_ON_USER, "Bob", "<303>"},
+      {CL_DISMOUNT, "", "<258>"},
+      {CL_LEAVE_CITY, "", "<272>"},
+  };
+  for (const auto &c : cases) EXPECT_EQ(reply(c.code, c.args), c.replies) << c.code << " " << c.args;
+
+  // The visitor is near from its arrival until it leaves.
+  answers.sent("\x02" "83" + S + "Visitor");
+  EXPECT_EQ(reply(CL_WHISPER, "Visitor" + S + " hi"), "<231|Visitor| hi>");
+  EXPECT_EQ(reply(CL_INVITE_TO_GROUP, "Visitor"), "");
+  answers.sent("\x02" "85" + S + "Visitor");
+  EXPECT_EQ(reply(CL_WHISPER, "Visitor" + S + " hi"), "<316>");
+  answers.sent("\x02" "94" + S + "Visitor" + S + "1" + S + "2");
+  EXPECT_TRUE(answers.visitorNear());
+  answers.sent("\x02" "91" + S + "Visitor");
+  EXPECT_FALSE(answers.visitorNear());
 }

@@ -12,6 +12,7 @@
 #include "client/core/MessageTables.h"
 #include "client/ui/Button.h"
 #include "client/ui/InfoWindow.h"
+#include "client/ui/Window.h"
 #include "client/ui/TextBox.h"
 #include "client/world/Avatar.h"
 #include "client/world/ClientVehicle.h"
@@ -91,7 +92,7 @@ void LoginMessages::onPingReply(Client &c, MessageFrame &frame) {
 void LoginMessages::onWelcome(Client &c, MessageFrame &frame) {
   if (!frame.ended()) return;
   TextBox::setFocus(c, nullptr);
-  // The create-account window hides here once the login screen has one.
+  if (c._createWindow) c._createWindow->hide();
   c._character.setName(c._username);
   c._connection.state(LOGGED_IN);
   c._loggedIn = true;
@@ -115,6 +116,7 @@ void LoginMessages::onServerFull(Client &c, MessageFrame &frame) {
   if (!frame.ended()) return;
   c._loggedIn = false;
   c.forgetLoggedInPlayer();
+  c.focusLoginBoxes();
   showInfo(c, "The server is full; attempting reconnection.");
 }
 
