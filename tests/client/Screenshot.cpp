@@ -9,9 +9,19 @@
 #include "client/media/Renderer.h"
 
 std::vector<Uint32> readScreen() {
+  // Reading a larger window into a screen-sized buffer would run past it.
+  SDL_Renderer *sdl = renderer.sdlRenderer();
+  int w = 0, h = 0;
+  if (SDL_Texture *target = SDL_GetRenderTarget(sdl))
+    SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+  else
+    SDL_GetRendererOutputSize(sdl, &w, &h);
   std::vector<Uint32> pixels(Renderer::SCREEN_WIDTH * Renderer::SCREEN_HEIGHT);
-  SDL_RenderReadPixels(renderer.sdlRenderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
-                       Renderer::SCREEN_WIDTH * 4);
+  if (w != Renderer::SCREEN_WIDTH || h != Renderer::SCREEN_HEIGHT) {
+    ADD_FAILURE() << "screen read at " << w << "x" << h << ": set the window back to 640x360 first";
+    return pixels;
+  }
+  SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), Renderer::SCREEN_WIDTH * 4);
   return pixels;
 }
 

@@ -67,6 +67,13 @@ def case_malformed(run):
     run.terminate_client()
 
 
+# The unending frame's size. Keep-alives cannot be answered inside it, so
+# the client, draining one chunk a frame, must get through it well within its
+# 10-s silence limit also on a busy machine: 192 KiB is about 3 s.
+UNENDING_CHUNKS = 48
+UNENDING_KIB = UNENDING_CHUNKS * 4000 // 1024
+
+
 def case_long_frame(run):
     """Frames over the limit are dropped whole, without growing the client."""
     port, log = run.start_server(script=[
@@ -74,7 +81,7 @@ def case_long_frame(run):
         r"raw \x02" "79\\x1f" + "x" * 2000 + r"\x03",
         # A frame that never ends: what it would cost to keep it.
         r"raw \x02" "79\\x1f" + "y" * 4000,
-    ] + [r"raw " + "z" * 4000] * 128 + [
+    ] + [r"raw " + "z" * 4000] * UNENDING_CHUNKS + [
         r"raw \x03\x02" "999\\x1fe\\x03",
     ])
     run.start_client(port, SMALL_WINDOW)
@@ -83,7 +90,7 @@ def case_long_frame(run):
     time.sleep(1.0)
     before = resident_kib(run.client.pid)
     end_line = BAD_ENDING + "999; remaining message = ??999?e?"
-    # One chunk a 16-ms frame: half a mebibyte takes some 9 s, more on a busy machine.
+    # One chunk a 16-ms frame: some 3 s, more on a busy machine.
     if not wait_until(lambda: end_line in run.client_log(), 60):
         raise Failure("the traffic was not handled; client.log:\n%s\nserver log:\n%s"
                       % (run.client_log()[:2000], read(log)[:3000]))
@@ -93,8 +100,9 @@ def case_long_frame(run):
     if len(reports) != 2 or any(len(line) != len(BAD_ENDING + "79; remaining message = ?") + 1022
                                 for line in reports):
         raise Failure("expected two cut reports of code 79:\n" + "\n".join(l[:80] for l in lines))
-    if grown > 512:
-        raise Failure("the client grew by %d KiB over 0.5 MiB of one unending frame" % grown)
+    sys.stderr.write("grew by %d KiB over %d KiB of one unending frame\n" % (grown, UNENDING_KIB))
+    if grown > UNENDING_KIB * 3 // 4:
+        raise Failure("the client grew by %d KiB over %d KiB of one unending frame" % (grown, UNENDING_KIB))
     run.terminate_client()
 
 

@@ -307,12 +307,20 @@ class Client {
 
   HelpWindow *helpWindow() const { return _helpWindow.get(); }
 
-  // ---- Items (kept in ClientItems.cpp) --------------------------------------
-  // One frame's worth of a continuous emitter of the profile, at the point
-  // and altitude; the number of particles, 0 for an unknown profile.
-  // Particles are drawn once the world has particle sprites.
+  // ---- Particles (kept in ClientParticles.cpp) ------------------------------
+  // `count` particles of the profile at the point, raised by `altitude`,
+  // into the world.
+  void addParticles(const ParticleProfile &profile, const Point<double> &location, std::size_t count,
+                    double altitude = 0);
+  void addParticleCount(const ParticleProfile *profile, const Point<double> &location, std::size_t count);
+  // One frame's worth of a continuous emitter; each returns how many
+  // particles it made (0 for an unknown profile).
+  std::size_t emitParticles(const ParticleProfile *profile, const Point<double> &location, double delta);
+  std::size_t emitParticlesById(const std::string &profileId, const Point<double> &location, double delta);
   std::size_t emitParticlesAtAltitude(const std::string &profileId, const Point<double> &location,
                                       double delta, double altitude);
+
+  // ---- Items (kept in ClientItems.cpp) --------------------------------------
   // The particles of the worn items (gear slot order) around the wearer.
   std::size_t emitGearParticles(const std::vector<ItemSlot> &gear, const Point<double> &location,
                                 double delta);

@@ -136,7 +136,14 @@ bool Sprite::isOpaqueAt(const Point<double> &mapPoint) const {
 void Sprite::update(double delta) {
   moveTowardDestination(delta);
   decayDrawOffset(delta);
-  // The type's particle emitters run here once particles exist.
+  if (_type && emitsParticles()) {
+    // Emitted at the sprite's bottom so they sort with it, lifted back to
+    // where the emitter sits.
+    const double base = bottom();
+    for (const ParticleEmitter &emitter : _type->_particles)
+      _client.emitParticlesAtAltitude(emitter.profile, {_location.x + emitter.offset.x, base}, delta,
+                                      base - _location.y - emitter.offset.y);
+  }
 }
 
 void Sprite::moveTowardDestination(double delta) {
