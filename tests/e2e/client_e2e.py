@@ -118,10 +118,13 @@ def case_host_directory(run):
         time.sleep(0.5)
         before = run.main_thread_switches()
         time.sleep(2)
-        passes = (run.main_thread_switches() - before) / 2.0
-        # About 60 passes a second: neither stuck in the fetch nor spinning.
-        if not 30 <= passes <= 250:
-            raise Failure("%.0f main-loop passes a second during the fetch" % passes)
+        switches = (run.main_thread_switches() - before) / 2.0
+        # Each pass rests once, so a loop stuck in the fetch would hardly
+        # switch. No upper bound: the drawing driver's own waits (many per
+        # pass for the login screen) also count; the rest of a pass is
+        # checked in the unit tests.
+        if switches < 30:
+            raise Failure("%.0f main-thread switches a second during the fetch" % switches)
         started = time.monotonic()
         run.terminate_client(limit=5)
         if time.monotonic() - started > 3:
