@@ -103,6 +103,8 @@ void Client::clearSavedPasswordHash(void *client) {
 }
 
 void Client::forgetLoggedInPlayer() {
+  // The ground under the mouse is the game's: no tooltip of it over the login screen.
+  _terrainTooltip = Tooltip();
   _loaded = false;
   // Copied first: each removal erases its entry.
   std::vector<Avatar *> others;

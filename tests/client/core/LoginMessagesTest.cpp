@@ -288,8 +288,10 @@ TEST_F(LoginMessagesTest, LeavingTheGameForgetsTheLoggedInPlayersWorld) {
     _client->setTarget(visitor, true);
     W::mouseOverEntity(*_client) = visitor;
     _client->handleMessages(wire("<231|Visitor|psst>"));
+    W::terrainTooltip(*_client).addLine("Soil");
 
     way.leave(*_client);
+    EXPECT_TRUE(W::terrainTooltip(*_client).lines().empty());
     EXPECT_FALSE(A::loaded(*_client));
     EXPECT_TRUE(W::otherUsers(*_client).empty());
     EXPECT_EQ(W::entities(*_client).size(), 1u);
