@@ -662,6 +662,9 @@ class Client {
   void onRightPress();
   void onLeftRelease();
   void onRightRelease();
+  // A left release that no window or HUD element took: the selected item
+  // placed, else the dragged item dropped.
+  void releaseInWorld();
   void onWheel(int amount);
   // Moves the own avatar by the held walking keys.
   void walk(double delta);
