@@ -497,6 +497,7 @@ class Client {
   void addWindow(Window *window);
   // Out of the list, not destroyed.
   void removeWindow(Window *window);
+  bool hasWindow(const Window *window) const;
   // To the front, and shown.
   void showWindow(Window *window);
 
