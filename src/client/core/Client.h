@@ -318,6 +318,19 @@ class Client {
                                 double delta);
   // The known recipes, by id.
   const std::set<std::string> &knownRecipes() const { return _knownRecipes; }
+  const std::set<std::string> &knownConstructions() const { return _knownConstructions; }
+  // A text that rises from the map point and fades (the "floatingText"
+  // particle profile; nothing without it).
+  void addFloatingText(const std::string &text, const Point<double> &location, const Color &color);
+  // The inventory's fixed size: the server addresses slots 0 to 14.
+  static constexpr std::size_t INVENTORY_SIZE = 15;
+  const std::vector<ItemSlot> &inventory() const { return _inventory; }
+
+ private:
+  friend class ItemMessages;
+  std::vector<ItemSlot> _inventory = std::vector<ItemSlot>(INVENTORY_SIZE);
+
+ public:
   // ---- end of items block ---------------------------------------------------
 
   // ---- Logging in (kept in ClientLogin.cpp) ---------------------------------
@@ -509,6 +522,7 @@ class Client {
   friend class ClientObject;
   friend class ClientNPC;
   friend class ClientVehicle;
+  friend class CDroppedItem;
   friend class ClientCombatant;
   friend class Particle;
   friend class Target;

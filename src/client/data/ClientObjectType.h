@@ -68,6 +68,8 @@ class ClientObjectType : public SpriteType,
 
   // Built on first use, never again.
   const Tooltip &tooltip(const GameData &data) const;
+  // Built again when next shown (what the player knows changed).
+  void forgetTooltip() const { _tooltipBuilt = false; }
 
   std::string _id;
   std::string _name;

@@ -26,6 +26,7 @@ ClientObject::ClientObject(const Serial &serial, const ClientObjectType *type,
       ClientCombatant(client, type),
       _serial(serial),
       _container(std::min<std::size_t>(type->_containerSlots, MAX_CONTAINER_SLOTS)),
+      _merchantSlots(std::min<std::size_t>(type->_merchantSlots, MAX_MERCHANT_SLOTS)),
       _transformTimer(type->_transformTime) {
   _level = type->_level;
 }
@@ -50,6 +51,13 @@ void ClientObject::setOwner(int kind, const std::string &name) {
   _owner.kind = kind;
   _owner.name = name;
 }
+
+void ClientObject::setMerchantSlot(std::size_t index, const MerchantSlot &slot) {
+  if (index >= _merchantSlots.size()) return;
+  _merchantSlots[index] = slot;
+}
+
+void ClientObject::onContainerChanged() { dropTooltips(); }
 
 void ClientObject::dropTooltips() {
   _objectTooltip.reset();
