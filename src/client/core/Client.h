@@ -329,13 +329,9 @@ class Client {
   // A text that rises from the map point and fades (the "floatingText"
   // particle profile; nothing without it).
   void addFloatingText(const std::string &text, const Point<double> &location, const Color &color);
-  // The inventory's fixed size: the server addresses slots 0 to 14.
-  static constexpr std::size_t INVENTORY_SIZE = 15;
-  const std::vector<ItemSlot> &inventory() const { return _inventory; }
 
  private:
   friend class ItemMessages;
-  std::vector<ItemSlot> _inventory = std::vector<ItemSlot>(INVENTORY_SIZE);
 
  public:
   // ---- end of items block ---------------------------------------------------

@@ -14,6 +14,7 @@
 #include "client/world/Sprite.h"
 
 class ClientObjectType;
+class StorageDisplay;
 class Tooltip;
 
 // Reach of a hand: gathering, opening and repairing, measured between the
@@ -69,6 +70,7 @@ class ClientObject : public Sprite, public ClientCombatant {
   bool isLootable() const { return _lootable; }
   void setLootable(bool lootable) { _lootable = lootable; }
   const std::vector<MerchantSlot> &merchantSlots() const { return _merchantSlots; }
+  const StorageDisplay *storage() const { return _storage.get(); }
   // Stores one offer (an index past the list is ignored) and rebuilds its
   // row of an open window.
   void setMerchantSlot(std::size_t index, const MerchantSlot &slot);
@@ -132,6 +134,8 @@ class ClientObject : public Sprite, public ClientCombatant {
   void playTypeSound(const std::string &sound) const;
 
  private:
+  // A fill picture for a kind with a storage layout.
+  void makeStorage();
   void buildTooltip() const;
   void buildRepairTooltip() const;
   void addTamingLines(Tooltip &tip) const;
@@ -143,6 +147,8 @@ class ClientObject : public Sprite, public ClientCombatant {
   Owner _owner;
   std::vector<ItemSlot> _container;
   std::vector<MerchantSlot> _merchantSlots;
+  // The fill picture of a type with a storage layout; null for others.
+  mutable std::unique_ptr<StorageDisplay> _storage;
   bool _beingGathered = false;
   ItemSet _materialsNeeded;  // not empty: a construction site
   std::uint32_t _transformTimer = 0;

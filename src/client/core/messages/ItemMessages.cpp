@@ -197,6 +197,12 @@ void ItemMessages::onActionStarted(Client &c, MessageFrame &frame) {
   c._actionTimer = 0;
   c._actionLength = ms;
   if (ms == 0 && c._castBar) c._castBar->hide();
+  // Placing an inventory item ends once its action starts; placing an
+  // object type ends with the construction window.
+  if (c._selectedConstruction == nullptr && !c._selectedItem.isNone()) {
+    c._selectedItem.clear();
+    c._constructionFootprint = Texture();
+  }
 }
 
 void ItemMessages::onActionFinished(Client &c, MessageFrame &frame) {
