@@ -506,6 +506,7 @@ class Client {
   void addWindow(Window *window);
   // Out of the list, not destroyed.
   void removeWindow(Window *window);
+  bool hasWindow(const Window *window) const;
   // To the front, and shown.
   void showWindow(Window *window);
 
@@ -672,6 +673,9 @@ class Client {
   void onRightPress();
   void onLeftRelease();
   void onRightRelease();
+  // A left release that no window or HUD element took: the selected item
+  // placed, else the dragged item dropped.
+  void releaseInWorld();
   void onWheel(int amount);
   // Moves the own avatar by the held walking keys.
   void walk(double delta);
