@@ -14,6 +14,7 @@
 #include "client/hud/Options.h"
 #include "client/media/Tooltip.h"
 #include "client/world/ClientNPC.h"
+#include "client/world/StorageDisplay.h"
 
 namespace {
 // Tools show they are worn out at this health and below.
@@ -26,11 +27,21 @@ ClientObject::ClientObject(const Serial &serial, const ClientObjectType *type,
       ClientCombatant(client, type),
       _serial(serial),
       _container(std::min<std::size_t>(type->_containerSlots, MAX_CONTAINER_SLOTS)),
+      _merchantSlots(std::min<std::size_t>(type->_merchantSlots, MAX_MERCHANT_SLOTS)),
       _transformTimer(type->_transformTime) {
   _level = type->_level;
+  makeStorage();
 }
 
 ClientObject::~ClientObject() = default;
+
+void ClientObject::makeStorage() {
+  const ClientObjectType::StorageLayout &layout = objectType()->_storageLayout;
+  if (layout.entries.empty())
+    _storage.reset();
+  else
+    _storage = std::make_unique<StorageDisplay>(*this, layout);
+}
 
 const ClientObjectType *ClientObject::objectType() const {
   return static_cast<const ClientObjectType *>(_type);
@@ -42,6 +53,7 @@ void ClientObject::setObjectType(const ClientObjectType *type) {
   _maxHealth = type->_maxHealth;
   _maxEnergy = type->_maxEnergy;
   _level = type->_level;
+  makeStorage();  // the layout is the new kind's
 }
 
 Rect<double> ClientObject::footprint() const { return objectType()->_collisionRect + Sprite::location(); }
@@ -50,6 +62,13 @@ void ClientObject::setOwner(int kind, const std::string &name) {
   _owner.kind = kind;
   _owner.name = name;
 }
+
+void ClientObject::setMerchantSlot(std::size_t index, const MerchantSlot &slot) {
+  if (index >= _merchantSlots.size()) return;
+  _merchantSlots[index] = slot;
+}
+
+void ClientObject::onContainerChanged() { dropTooltips(); }
 
 void ClientObject::dropTooltips() {
   _objectTooltip.reset();
@@ -98,6 +117,11 @@ bool ClientObject::canBeGatheredNow() const {
 const Texture &ClientObject::image() const {
   const ClientObjectType &type = *objectType();
   if (!isAlive()) return type._corpseImage.image();
+  if (_storage) {
+    // Showing nothing, the container is drawn (and can be clicked) as its type.
+    _storage->refresh();
+    if (_storage->showsItems()) return _storage->image();
+  }
   if (isUnderConstruction()) return type._constructionImage.image();
   if (!type._transformImages.empty()) return type.transformImage(_transformTimer).image();
   return Sprite::image();
@@ -106,6 +130,10 @@ const Texture &ClientObject::image() const {
 const Texture &ClientObject::highlightImage() const {
   const ClientObjectType &type = *objectType();
   if (!isAlive()) return type._corpseImage.highlight();
+  if (_storage) {
+    _storage->refresh();
+    if (_storage->showsItems() && _storage->highlight()) return _storage->highlight();
+  }
   if (isUnderConstruction()) return type._constructionImage.highlight();
   if (!type._transformImages.empty()) return type.transformImage(_transformTimer).highlight();
   return Sprite::highlightImage();
@@ -158,6 +186,7 @@ void ClientObject::update(double delta) {
     return;
   }
   const std::int32_t ms = roundToInt(delta * 1000);
+  if (_storage && ms > 0) _storage->countDown(static_cast<std::uint32_t>(ms));
 
   if (_beingGathered) {
     const SoundProfile *profile = objectType()->sounds();

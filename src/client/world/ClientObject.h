@@ -10,9 +10,11 @@
 #include "Serial.h"
 #include "client/data/ItemSlot.h"
 #include "client/world/ClientCombatant.h"
+#include "client/world/MerchantSlot.h"
 #include "client/world/Sprite.h"
 
 class ClientObjectType;
+class StorageDisplay;
 class Tooltip;
 
 // Reach of a hand: gathering, opening and repairing, measured between the
@@ -32,6 +34,8 @@ class ClientObject : public Sprite, public ClientCombatant {
   // The server sizes containers; more slots than this is a damaged message
   // or data and is not allocated.
   static constexpr std::size_t MAX_CONTAINER_SLOTS = 1000;
+  // The same for merchant slots.
+  static constexpr std::size_t MAX_MERCHANT_SLOTS = 1000;
   // A sound profile without a period repeats its sound this often.
   static constexpr std::int32_t DEFAULT_SOUND_PERIOD = 1000;
 
@@ -54,13 +58,25 @@ class ClientObject : public Sprite, public ClientCombatant {
   const std::string &customName() const { return _customName; }
   void setMaterialsNeeded(const ItemSet &materials) { _materialsNeeded = materials; }
   bool isUnderConstruction() const { return !_materialsNeeded.isEmpty(); }
+  const ItemSet &materialsNeeded() const { return _materialsNeeded; }
   void setBeingGathered(bool gathered) { _beingGathered = gathered; }
   bool isBeingGathered() const { return _beingGathered; }
   void setTransformTimer(std::uint32_t ms) { _transformTimer = ms; }
   std::uint32_t transformTimer() const { return _transformTimer; }
   std::int32_t gatherSoundTimer() const { return _gatherSoundTimer; }
   const std::vector<ItemSlot> &container() const { return _container; }
+  // The server's messages write the slots; they bound the index first.
+  std::vector<ItemSlot> &containerToWrite() { return _container; }
   bool isLootable() const { return _lootable; }
+  void setLootable(bool lootable) { _lootable = lootable; }
+  const std::vector<MerchantSlot> &merchantSlots() const { return _merchantSlots; }
+  const StorageDisplay *storage() const { return _storage.get(); }
+  // Stores one offer (an index past the list is ignored) and rebuilds its
+  // row of an open window.
+  void setMerchantSlot(std::size_t index, const MerchantSlot &slot);
+  // After a slot of the container changed: the loot list, the window and
+  // the tooltip follow.
+  virtual void onContainerChanged();
   // Both cached tooltips go; they are built again when next shown.
   void dropTooltips();
   // Builds or updates the object window; windows of objects come with
@@ -118,6 +134,8 @@ class ClientObject : public Sprite, public ClientCombatant {
   void playTypeSound(const std::string &sound) const;
 
  private:
+  // A fill picture for a kind with a storage layout.
+  void makeStorage();
   void buildTooltip() const;
   void buildRepairTooltip() const;
   void addTamingLines(Tooltip &tip) const;
@@ -128,6 +146,9 @@ class ClientObject : public Sprite, public ClientCombatant {
   std::string _customName;
   Owner _owner;
   std::vector<ItemSlot> _container;
+  std::vector<MerchantSlot> _merchantSlots;
+  // The fill picture of a type with a storage layout; null for others.
+  mutable std::unique_ptr<StorageDisplay> _storage;
   bool _beingGathered = false;
   ItemSet _materialsNeeded;  // not empty: a construction site
   std::uint32_t _transformTimer = 0;
