@@ -386,9 +386,10 @@ ItemModel::Answer ItemModel::drop(const std::vector<std::string> &args) {
   // A soulbound item is destroyed, not dropped.
   if (item.soulbound) return answer;
   const std::uint32_t serial = _nextDropSerial++;
-  _dropped[serial] = {item, _x, _y};
+  const double y = _y + DROP_OFFSET_Y;
+  _dropped[serial] = {item, _x, y};
   answer.replies.push_back(
-      {SV_DROPPED_ITEM, makeArgs(serial, _x, _y, item.id, item.quantity, item.health, item.suffix, 1)});
+      {SV_DROPPED_ITEM, makeArgs(serial, _x, y, item.id, item.quantity, item.health, item.suffix, 1)});
   return answer;
 }
 

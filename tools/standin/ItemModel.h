@@ -30,6 +30,9 @@ class ItemModel {
   static constexpr std::size_t SLOT_LIMIT = 1000;
   // Items dropped in the run get serials from here on, above the script's.
   static constexpr std::uint32_t FIRST_DROP_SERIAL = 9000;
+  // A dropped item lands this far below the player's feet, clear of the
+  // avatar, so it can be clicked.
+  static constexpr double DROP_OFFSET_Y = 20;
   // How long taking an object apart lasts.
   static constexpr std::uint32_t DECONSTRUCT_MS = 1500;
 

@@ -139,7 +139,7 @@ TEST(StandinItems, EachRequestMeetsWhatFollowsFromIt) {
       {CL_SET_MERCHANT_SLOT, "603\x1f" "4\x1f" "pelt\x1f" "1\x1f" "wood\x1f" "4", "SV_INVALID_MERCHANT_SLOT"},
       {CL_CLEAR_MERCHANT_SLOT, "603\x1f" "0", "SV_MERCHANT_SLOT 603 0 \"\" 0 \"\" 0"},
       // Dropping (a soulbound item is destroyed) and picking up.
-      {CL_DROP, "0\x1f" "5", "SV_INVENTORY_SLOT 0 5 \"\" 0 0 0 \"\"; SV_DROPPED_ITEM 9000 960 640 plank 4 1 \"\" 1"},
+      {CL_DROP, "0\x1f" "5", "SV_INVENTORY_SLOT 0 5 \"\" 0 0 0 \"\"; SV_DROPPED_ITEM 9000 960 660 plank 4 1 \"\" 1"},
       {CL_DROP, "0\x1f" "3", "SV_INVENTORY_SLOT 0 3 \"\" 0 0 0 \"\""},
       {CL_PICK_UP_DROPPED_ITEM, "610", "SV_INVENTORY_SLOT 0 3 wood 3 1 0 \"\"; SV_ITEM_RECEIVED wood \"\" 3; SV_OBJECT_REMOVED 610"},
       {CL_PICK_UP_DROPPED_ITEM, "610", "SV_NO_SUCH_OBJECT"},
