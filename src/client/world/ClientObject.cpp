@@ -15,8 +15,14 @@
 #include "client/media/Tooltip.h"
 #include "client/world/ClientNPC.h"
 #include "client/world/StorageDisplay.h"
+#include "client/ui/Window.h"
+#include "client/ui/ConfirmationWindow.h"
+#include "client/ui/InputWindow.h"
 
 namespace {
+// The object window opens this far below the object, on the logical screen.
+constexpr int WINDOW_GAP = 10;
+constexpr int SCREEN_WIDTH = 640, SCREEN_HEIGHT = 360;
 // Tools show they are worn out at this health and below.
 constexpr std::uint32_t BROKEN_TOOL_HEALTH = 100;
 }  // namespace
@@ -33,7 +39,16 @@ ClientObject::ClientObject(const Serial &serial, const ClientObjectType *type,
   makeStorage();
 }
 
-ClientObject::~ClientObject() = default;
+ClientObject::~ClientObject() {
+  deleteWindow();
+  // The rename window and the demolish confirmation carry only the serial;
+  // they stay with the client's window list.
+  for (Window *dialog : {static_cast<Window *>(_cedeConfirmation), static_cast<Window *>(_giveWindow)}) {
+    if (!dialog) continue;
+    _client.removeWindow(dialog);
+    Element::destroy(dialog);
+  }
+}
 
 void ClientObject::makeStorage() {
   const ClientObjectType::StorageLayout &layout = objectType()->_storageLayout;
@@ -63,12 +78,6 @@ void ClientObject::setOwner(int kind, const std::string &name) {
   _owner.name = name;
 }
 
-void ClientObject::setMerchantSlot(std::size_t index, const MerchantSlot &slot) {
-  if (index >= _merchantSlots.size()) return;
-  _merchantSlots[index] = slot;
-}
-
-void ClientObject::onContainerChanged() { dropTooltips(); }
 
 void ClientObject::dropTooltips() {
   _objectTooltip.reset();
@@ -242,7 +251,23 @@ void ClientObject::onRightClick() {
     _client._actionMessage = "Gathering from " + objectType()->_name;
     return;
   }
-  // The object window opens here once object windows exist.
+  if (_window) {
+    _client.removeWindow(_window);
+    _client.addWindow(_window);
+  } else {
+    refreshWindow(_client);
+    if (!_window) return;
+    _client.addWindow(_window);
+  }
+  const Point<double> &at = Sprite::location();
+  const Point<int> &offset = _client._intOffset;
+  const int w = _window->width(), h = _window->height();
+  const int left = roundToInt(at.x - w / 2.0 + offset.x);
+  const int top = roundToInt(at.y + WINDOW_GAP + offset.y);
+  _window->setPosition(std::clamp(left, 0, std::max(0, SCREEN_WIDTH - w)),
+                       std::clamp(top, 0, std::max(0, SCREEN_HEIGHT - h)));
+  _window->show();
+  _window->forceRedraw();
 }
 
 const Texture &ClientObject::cursor() const {

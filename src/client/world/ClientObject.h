@@ -7,6 +7,7 @@
 
 #include "ItemSet.h"
 #include "Rect.h"
+#include "MessageCode.h"
 #include "Serial.h"
 #include "client/data/ItemSlot.h"
 #include "client/world/ClientCombatant.h"
@@ -14,7 +15,13 @@
 #include "client/world/Sprite.h"
 
 class ClientObjectType;
+class ConfirmationWindow;
+class Element;
+class InputWindow;
 class StorageDisplay;
+class TakeContainer;
+class TextBox;
+class Window;
 class Tooltip;
 
 // Reach of a hand: gathering, opening and repairing, measured between the
@@ -79,9 +86,38 @@ class ClientObject : public Sprite, public ClientCombatant {
   virtual void onContainerChanged();
   // Both cached tooltips go; they are built again when next shown.
   void dropTooltips();
-  // Builds or updates the object window; windows of objects come with
-  // their own part, so there is nothing to refresh yet.
-  virtual void refreshWindow(Client &) {}
+  // Builds, rebuilds in place or deletes the object window, by the sections
+  // that apply now (kept in ClientObjectWindow.cpp).
+  virtual void refreshWindow(Client &client);
+  Window *window() const { return _window; }
+  TakeContainer *takeContainer() const { return _takeContainer; }
+  TextBox *actionTextBox() const { return _actionTextBox; }
+  // The window and its dialogs go (the player left the game).
+  void closeWindows();
+  // Kind-specific buttons over the sections (pets, vehicles); true when
+  // some were added. `height` is the content height so far.
+  virtual bool addWindowButtons(Window &, int &) { return false; }
+  virtual std::string demolishAction() const { return "demolish"; }
+  virtual std::string demolishCaption() const { return "Demolish"; }
+  virtual std::string demolishTooltip() const { return "Demolish this object, removing it permanently"; }
+  virtual bool canBeCeded() const { return true; }
+  // Owned by the player, or by the player's city; never without owner.
+  bool userOwnsOrCityOwns() const;
+
+  // The owner's "Set" of a merchant row: the row's quantities and choices
+  // go to the server, or the slot is cleared when a choice is missing.
+  static void applyMerchantSlot(std::size_t slot, Client &client, const Serial &serial);
+  static void tradeWithMerchant(Client &client, const Serial &serial, std::size_t slot);
+  static void openRenameWindow(ClientObject *objectToRename);
+  static void openCedeConfirmation(ClientObject *objectToCede);
+  static void openGiveWindow(ClientObject *objectToGrant);
+  static void openDemolishConfirmation(ClientObject *objectToDemolish);
+  // Row elements of the merchant list and the owner's quantity boxes, one
+  // per merchant slot; null while the window shows no merchant rows.
+  const std::vector<Element *> &merchantRows() const { return _merchantRows; }
+  const std::vector<TextBox *> &wareQuantityBoxes() const { return _wareQuantityBoxes; }
+  const std::vector<TextBox *> &priceQuantityBoxes() const { return _priceQuantityBoxes; }
+  const std::vector<ItemSlot> &materialSlot() const { return _materialSlot; }
 
   bool isOwnedByPlayer(const std::string &name) const;
   bool isOwnedByCity(const std::string &name) const;
@@ -137,6 +173,17 @@ class ClientObject : public Sprite, public ClientCombatant {
   // A fill picture for a kind with a storage layout.
   void makeStorage();
   void buildTooltip() const;
+  // The object window's sections (ClientObjectWindow.cpp); each starts at
+  // the content height `h` and widens `w`.
+  void addOwnerMerchantRows(Window &window, int &h, int &w);
+  void addCustomerMerchantRows(Window &window, int &h, int &w);
+  void addContainerSection(Window &window, int &h, int &w);
+  void addActionSection(Window &window, int &h, int &w);
+  void addConstructionSection(Window &window, int &h, int &w);
+  void addTextSection(Window &window, int &h, int &w);
+  void buildMerchantRow(std::size_t index);
+  static void sendRequest(Client &client, MessageCode code, const std::string &args);
+  void deleteWindow();
   void buildRepairTooltip() const;
   void addTamingLines(Tooltip &tip) const;
   // Gatherable, access, merchant and hint lines of a live, finished object.
@@ -149,6 +196,19 @@ class ClientObject : public Sprite, public ClientCombatant {
   std::vector<MerchantSlot> _merchantSlots;
   // The fill picture of a type with a storage layout; null for others.
   mutable std::unique_ptr<StorageDisplay> _storage;
+  std::vector<Element *> _merchantRows;
+  std::vector<TextBox *> _wareQuantityBoxes;
+  std::vector<TextBox *> _priceQuantityBoxes;
+  std::vector<ItemSlot> _materialSlot = std::vector<ItemSlot>(1);
+  // The window and the dialogs live in the client's window list; the window,
+  // the cede confirmation and the give window go with the object.
+  Window *_window = nullptr;
+  TakeContainer *_takeContainer = nullptr;
+  TextBox *_actionTextBox = nullptr;
+  InputWindow *_renameWindow = nullptr;
+  ConfirmationWindow *_cedeConfirmation = nullptr;
+  InputWindow *_giveWindow = nullptr;
+  ConfirmationWindow *_demolishConfirmation = nullptr;
   bool _beingGathered = false;
   ItemSet _materialsNeeded;  // not empty: a construction site
   std::uint32_t _transformTimer = 0;
