@@ -74,11 +74,20 @@ Point<int> cellOnScreen(const ContainerGrid &grid, unsigned slot) {
   return {origin.x + sumX / count, origin.y + sumY / count};
 }
 
-// The buttons of an element and its children whose caption is `text`.
-void buttonsCaptioned(const Element &element, const std::string &text, std::vector<const Button *> &found) {
+bool showsText(const Element &element, const std::string &start) {
+  if (auto *label = dynamic_cast<const Label *>(&element))
+    if (label->text().rfind(start, 0) == 0) return true;
+  for (const Element *child : element.children())
+    if (showsText(*child, start)) return true;
+  return false;
+}
+
+// The buttons among an element and its children that show a text beginning
+// with `start`.
+void buttonsShowing(const Element &element, const std::string &start, std::vector<const Button *> &found) {
   if (auto *button = dynamic_cast<const Button *>(&element))
-    if (button->caption() && button->caption()->text() == text) found.push_back(button);
-  for (const Element *child : element.children()) buttonsCaptioned(*child, text, found);
+    if (showsText(*button, start)) found.push_back(button);
+  for (const Element *child : element.children()) buttonsShowing(*child, start, found);
 }
 
 class ItemsEndToEndTest : public ClientFixture {
@@ -245,11 +254,18 @@ TEST_F(ItemsEndToEndTest, IntoTheChestAndBoughtFromTrader) {
   }));
   EXPECT_EQ(_client->inventory()[2].first.item, nullptr);
 
-  // Ten arrows bought from Trader for two wood.
+  // Ten arrows bought from Trader for two wood, once the chest's window is
+  // closed (Escape lets go of the chest, then closes its window).
+  for (int i = 0; i < 2; ++i) {
+    I::key(SDLK_ESCAPE);
+    I::key(SDLK_ESCAPE, false);
+    frames(2);
+  }
+  ASSERT_EQ(grid(Serial(601)), nullptr);
   rightClickOn(*W::objects(*_client).at(Serial(602)));
   std::vector<const Button *> buy;
   for (Window *window : I::windows(*_client))
-    if (window->visible()) buttonsCaptioned(*window, "Buy", buy);
+    if (window->visible()) buttonsShowing(*window, "Buy for 2", buy);
   ASSERT_FALSE(buy.empty()) << "Trader's rows";
   I::click(centreOf(*buy.front()).x, centreOf(*buy.front()).y);
   frames(2);
