@@ -62,6 +62,7 @@ unsigned ContainerGrid::slotAt(const Point<int> &q) const {
   const int c = pitch();
   const int column = q.x / c, row = (q.y - 1) / c;
   if (q.x - c * column > CELL || q.y - c * row > CELL) return NO_SLOT;
+  // With a gap, the strip right of the last column would wrap to the next row.
   if (column >= static_cast<int>(_columns)) return NO_SLOT;
   const unsigned index = static_cast<unsigned>(row) * _columns + static_cast<unsigned>(column);
   return index < cells() ? index : NO_SLOT;
