@@ -15,6 +15,8 @@
 #include "client/ui/Label.h"
 #include "client/ui/TextBox.h"
 #include "client/ui/Window.h"
+#include "client/world/ClientObject.h"
+#include "client/world/WorldTestAccess.h"
 
 namespace {
 using C = CraftingTestAccess;
@@ -30,6 +32,7 @@ const char *const DATA = R"(<r>
     <item id="chair" name="Chair"/><item id="chair2" name="Chair"/>
     <item id="stall" name="Stall"/>
     <item id="handsaw" name="Handsaw"><tag name="saw"/></item>
+    <objectType id="bench" name="Bench"><collisionRect x="0" y="0" w="10" h="10"/><tag name="hammer"/></objectType>
     <recipe id="plank" quantity="3" category="Wood"><material id="wood" quantity="2"/><material id="stone"/>
       <tool class="saw"/><tool class="hammer"/></recipe>
     <recipe id="sword" category="Arms"><material id="wood" quantity="5"/></recipe>
@@ -315,6 +318,44 @@ TEST_F(CraftingTest, ToolsFromItemsCountWhileTheyHoldTogether) {
   tools.clearChanged();
   tools.refresh();
   EXPECT_FALSE(tools.changed()) << "only a difference raises it";
+}
+
+TEST_F(CraftingTest, ObjectsCountInReachWhileUsableAndBuilt) {
+  NearbyTools &tools = C::nearbyTools(client());
+  const ClientObjectType *bench = client().findObjectType("bench");
+  ASSERT_NE(bench, nullptr);
+  WorldTestAccess::character(client()).setLocation({0, 0});
+  ItemSet materials;
+  materials.add(client().findItem("wood"), 1);
+  // The avatar's rectangle reaches x 5; the bench's starts at its location.
+  const struct {
+    double x;
+    std::uint32_t health;
+    int owner;
+    bool site;
+    bool inReach;
+  } cases[] = {{33, 101, ClientObject::Owner::NONE, false, true},
+               {33.5, 101, ClientObject::Owner::NONE, false, false},
+               {33, 100, ClientObject::Owner::NONE, false, false},
+               {20, 101, ClientObject::Owner::PLAYER, false, false},  // someone else's
+               {20, 101, ClientObject::Owner::NO_ACCESS, false, false},
+               {20, 101, ClientObject::Owner::NONE, true, false}};
+  std::uint32_t serial = 5000;
+  for (const auto &c : cases) {
+    auto *object = new ClientObject(Serial(++serial), bench, {c.x, 0}, client());
+    object->setMaxHealth(200);
+    object->setHealth(c.health);
+    object->setOwner(c.owner, "Someone");
+    if (c.site) object->setMaterialsNeeded(materials);
+    client().addEntity(object);
+    WorldTestAccess::objects(client())[object->serial()] = object;
+    tools.refresh();
+    EXPECT_EQ(tools.has("hammer"), c.inReach) << c.x << " " << c.health << " " << c.owner << " " << c.site;
+    WorldTestAccess::objects(client()).erase(object->serial());
+    client().removeEntity(object);
+  }
+  tools.refresh();
+  EXPECT_FALSE(tools.has("hammer"));
 }
 
 TEST_F(CraftingTest, TheFrameRefreshesOnceTwoHundredMillisecondsHaveGathered) {
