@@ -303,10 +303,11 @@ void ClientObject::applyMerchantSlot(std::size_t index, Client &client, const Se
   ClientObject &object = *it->second;
   if (index >= object._merchantSlots.size()) return;
   MerchantSlot &slot = object._merchantSlots[index];
-  if (TextBox *box = object._wareQuantityBoxes[index])
-    slot.wareQuantity = static_cast<std::uint32_t>(std::max(0, box->number()));
-  if (TextBox *box = object._priceQuantityBoxes[index])
-    slot.priceQuantity = static_cast<std::uint32_t>(std::max(0, box->number()));
+  // The boxes exist while the owner's rows are shown.
+  if (index < object._wareQuantityBoxes.size() && object._wareQuantityBoxes[index])
+    slot.wareQuantity = static_cast<std::uint32_t>(std::max(0, object._wareQuantityBoxes[index]->number()));
+  if (index < object._priceQuantityBoxes.size() && object._priceQuantityBoxes[index])
+    slot.priceQuantity = static_cast<std::uint32_t>(std::max(0, object._priceQuantityBoxes[index]->number()));
   if (slot.ware && slot.price) {
     sendRequest(client, CL_SET_MERCHANT_SLOT,
          makeArgs(serial, index, slot.ware->_id, slot.wareQuantity, slot.price->_id, slot.priceQuantity));
