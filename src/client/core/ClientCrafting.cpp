@@ -101,6 +101,8 @@ void Client::forgetCrafting() {
   // What the data teach everyone stays known.
   for (const std::string &id : _recipesKnownFromData) learnRecipe(id);
   _selectedRecipe = nullptr;
+  // The chosen filter's controls show the last player's values.
+  if (_filterPanel) chooseCraftingFilter(nullptr);
   if (_recipeList) {
     _recipeList->clearSelection();
     _recipeList->markChanged();

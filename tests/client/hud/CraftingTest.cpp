@@ -286,8 +286,18 @@ TEST_F(CraftingTest, ServerListsIndexOnlyWhatIsNewlyKnown) {
 
 TEST_F(CraftingTest, TheResetForgetsWhatTheServerTaughtAndKeepsTheData) {
   learn("stall");
-  C::nearbyTools(client()).setTags({"saw"});
+  client().initCraftingWindow();
+  client().chooseCraftingFilter(&C::filter(client(), MATERIAL));
+  client().populateRecipeList();
+  C::recipeList(client())->setSelectedId("stall");
+  client().refreshRecipeDetails();
+  ASSERT_NE(C::selectedRecipe(client()), nullptr);
   CraftingTestAccess::forgetLoggedInPlayer(client());
+  EXPECT_EQ(C::activeFilter(client()), nullptr);
+  EXPECT_TRUE(C::filterPanel(client())->children().empty());
+  EXPECT_EQ(C::selectedRecipe(client()), nullptr);
+  client().populateRecipeList();
+  EXPECT_EQ(C::recipeList(client())->content()->children().size(), 3u);
   EXPECT_EQ(C::knownRecipes(client()), (S{"chair", "plank", "sword"}));
   EXPECT_EQ(under(MATERIAL, "plank"), S{});
   EXPECT_EQ(under(MATERIAL, "wood"), (S{"plank", "sword"}));
