@@ -1,4 +1,5 @@
 #include "client/core/Client.h"
+#include "client/hud/CraftingWindowFilter.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -335,7 +336,8 @@ void Client::gameFrame() {
   advanceCastBar();
   for (auto &terrain : gameData.terrainTypes) terrain.second.advance(_timeElapsed);
   countDownTimers();
-  // Quest time limits and tools in reach come here.
+  // Quest time limits come here.
+  _nearbyTools.tick(_timeElapsed);
   if (_mouseMoved) updateMouseOver();
   countDownErrorLine();
   updateToasts();

@@ -59,6 +59,9 @@ class OutlinedLabel;
 class ClientObjectType;
 class Indicator;
 class TerrainList;
+class CraftingWindowFilter;
+class UnlockFilter;
+class ClientRecipe;
 class TextBox;
 class Window;
 
@@ -471,6 +474,42 @@ class Client {
   unsigned _actionLength = 0;  // ms; 0: no action
   std::string _actionMessage;
   NearbyTools _nearbyTools{*this};
+  friend class NearbyTools;
+
+  // ---- Crafting: the window, its filters and the known recipes ------------
+ public:
+  void initCraftingFilters();
+  void initCraftingWindow();
+  void refreshRecipeDetails();
+  void indexRecipeInFilters(const ClientRecipe &recipe);
+  // A recipe id the server reported known: indexed once, when newly known.
+  void learnRecipe(const std::string &id);
+  void rebuildUnlockFilter();
+  // The recipes the data make known from the start, indexed once.
+  void indexRecipesKnownFromData();
+  // One craft, or as many as the server allows (0).
+  void craftSelectedRecipe(bool once);
+  // Forgets the known recipes and empties the filters' indexes.
+  void forgetCrafting();
+  // The recipe list refilled from the known recipes and the active filter.
+  void populateRecipeList();
+  void refillRecipeListFromTop();
+  void chooseCraftingFilter(CraftingWindowFilter *filter);
+
+ private:
+  friend class CraftingWindowFilter;
+  friend class ReadyFilter;
+  friend struct CraftingTestAccess;
+  std::vector<std::unique_ptr<CraftingWindowFilter>> _craftingFilters;
+  CraftingWindowFilter *_activeFilter = nullptr;  // null: every known recipe
+  UnlockFilter *_unlockFilter = nullptr;
+  ChoiceList *_recipeList = nullptr;        // null until first drawn
+  Element *_recipeDetails = nullptr;        // null until first drawn
+  Element *_filterPanel = nullptr;
+  const ClientRecipe *_selectedRecipe = nullptr;
+  std::set<std::string> _recipesKnownFromData;
+  int _detailsButtonHeight = 0, _detailsButtonY = 0;  // set at the first rebuild
+  // ---- end of crafting block ----------------------------------------------
   // ---- end of interface block -----------------------------------------------
 
   // ---- World: entities, movement, windows and drawing ----------------------
@@ -719,3 +758,4 @@ class Client {
 
 // The gear window's lazy builder.
 void initGearWindowCallback(Client &client);
+void initCraftingWindowCallback(Client &client);

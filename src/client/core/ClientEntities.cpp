@@ -228,4 +228,5 @@ void Client::onDataLoaded() {
   // The new draw height moves every avatar's bottom.
   for (Sprite *sprite : _entities)
     if (sprite->type() == &_avatarSpriteType) sprite->setType(&_avatarSpriteType);
+  indexRecipesKnownFromData();
 }

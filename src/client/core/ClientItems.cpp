@@ -1,6 +1,7 @@
 // What the Client does with items: the particles of worn gear, floating
 // texts.
 #include <algorithm>
+#include <cmath>
 
 #include "client/core/Client.h"
 #include "client/data/GearDisplay.h"

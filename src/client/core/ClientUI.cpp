@@ -93,7 +93,7 @@ void Client::initUI() {
   _instructionsLabel->setId("Centre-screen Instructions");
   _instructionsLabel->setIgnoreMouseEvents(true);
   _uiElements.push_back(_instructionsLabel);
-  // The crafting filters come here.
+  initCraftingFilters();
 }
 
 void Client::initChatLog() {
@@ -116,7 +116,9 @@ void Client::initChatLog() {
 
 void Client::initWindows() {
   showLoadingStep("Initializing UI");
-  // Rows 1 and 2 (construction, crafting) come with their windows.
+  // Row 1 (construction) comes with its window.
+  _craftingWindow = Window::createLazy(*this, initCraftingWindowCallback, "Crafting (uninitialised)");
+  addWindow(_craftingWindow);
   initInventoryWindow();
   _gearWindow = Window::createLazy(*this, initGearWindowCallback, "Gear (uninitialised)");
   addWindow(_gearWindow);
@@ -164,6 +166,7 @@ void Client::initMenuBar() {
   auto *bar = new Element({508, 348, 132, 12});
   bar->setId("Menu bar");
   // Buttons 0, 1, 4 to 6 and 8 come with their windows.
+  addMenuBarButton(*bar, 1, _craftingWindow, "icon-crafting.png", "Craft items (C)");
   addMenuBarButton(*bar, 2, _inventoryWindow, "icon-inventory.png", "Inventory (I)");
   addMenuBarButton(*bar, 3, _gearWindow, "icon-gear.png", "Gear window (G)");
   addMenuBarButton(*bar, 7, _chatLogContainer, "icon-chat.png", "Toggle chat log (L)");

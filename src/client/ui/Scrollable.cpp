@@ -175,3 +175,24 @@ void Scrollable::onCursorDrag(Element &element, const Point<int> &mousePos) {
 void Scrollable::onCursorLeftMouseUp(Element &element, const Point<int> &) {
   static_cast<Scrollable &>(element)._draggingCursor = false;
 }
+
+void Scrollable::keepContentInView() {
+  if (!_content) return;
+  const Rect<int> &content = _content->rect();
+  if (content.h < height()) {
+    _content->setPosition(0, 0);
+  } else if (content.y < 0 && content.y + content.h < height()) {
+    _content->setPosition(0, height() - content.h);
+    _atBottom = true;
+  } else {
+    return;
+  }
+  updateScrollBar();
+}
+
+void Scrollable::scrollToTop() {
+  if (!_content) return;
+  _content->setPosition(0, 0);
+  _content->markChanged();
+  updateScrollBar();
+}

@@ -35,6 +35,12 @@ class Scrollable : public Element {
   // Places the cursor and picks the arrows; callers run it after filling.
   void updateScrollBar();
   void setResetOnClear(bool reset) { _resetOnClear = reset; }
+  // After a refill that kept the scroll position: content shorter than the
+  // area goes back to the top; scrolled content whose bottom rose above the
+  // area's comes down to meet it.
+  void keepContentInView();
+  // Back to the top, as after a fresh fill.
+  void scrollToTop();
 
   bool atBottom() const { return _atBottom; }
   bool draggingCursor() const { return _draggingCursor; }

@@ -11,6 +11,7 @@
 #include "MessageCode.h"
 #include "Serial.h"
 #include "client/core/Client.h"
+#include "client/ui/ChoiceList.h"
 #include "client/core/MessageFrame.h"
 #include "client/data/ClientObjectType.h"
 #include "client/data/ClientRecipe.h"
@@ -70,6 +71,8 @@ void ItemMessages::onInventorySlot(Client &c, MessageFrame &frame) {
   value.first.health = item ? health : 0;
   value.first.suffix = item ? suffix : std::string();
   value.second = item ? quantity : 0;
+  // What is craftable follows the inventory.
+  if (c._recipeList) c._recipeList->markChanged();
 
   if (serial == INVENTORY_SERIAL || serial == GEAR_SERIAL) {
     value.first.soulbound = item && soulbound != 0;
@@ -247,7 +250,7 @@ void ItemMessages::onKnownList(Client &c, MessageFrame &frame, int code) {
       frame >> lastText(id);
     if (frame.failed()) break;
     if (recipes) {
-      c._knownRecipes.insert(id);
+      c.learnRecipe(id);
       auto recipe = c.gameData.recipes.find(id);
       if (code == SV_NEW_RECIPES && recipe != c.gameData.recipes.end()) {
         const std::string text = "You have learned how to craft a new recipe: " + recipe->_name;
@@ -264,11 +267,15 @@ void ItemMessages::onKnownList(Client &c, MessageFrame &frame, int code) {
       }
     }
   }
+  // Unlock chances depend on everything known.
+  if (c._loaded) c.rebuildUnlockFilter();
   // Tooltips tell what the player can craft and build.
   for (const auto &entry : c.gameData.items) entry.second.forgetTooltip();
   for (const ClientObjectType *type : c.gameData.objectTypes) type->forgetTooltip();
   for (const auto &entry : c._objects) entry.second->dropTooltips();
   tooltipResetTicks = SDL_GetTicks();
+  c.refreshRecipeDetails();
+  if (c._recipeList) c._recipeList->markChanged();
 }
 
 void ItemMessages::onConstructionMaterials(Client &c, MessageFrame &frame) {

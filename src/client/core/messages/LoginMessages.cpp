@@ -109,6 +109,7 @@ void LoginMessages::onInitialDataSent(Client &c, MessageFrame &frame) {
   c._loaded = true;
   c._lastPingReply = c._time;
   sendMessage(Message(CL_INITIAL_DATA_RECEIVED), c._connection.socket());
+  c.rebuildUnlockFilter();
   (void)frame;
 }
 
