@@ -46,7 +46,7 @@ struct Kind {
 
 const std::map<std::string, Kind> &kinds() {
     static const std::map<std::string, Kind> table = {
-        {"item", {"Images/Items/", 16, 16, "box", Background::Key}},
+        {"item", {"Images/Items/", 16, 16, "inset-box", Background::Key}},
         {"tool", {"Images/Tools/", 16, 16, "box", Background::Key}},
         {"icon", {"Images/Icons/", 16, 16, "panel", Background::Opaque}},
         {"human", {"Images/Humans/", 40, 60, "figure", Background::Key}},

@@ -149,7 +149,7 @@ bool Painter::knowsStyle(const std::string &style) {
     static const char *const styles[] = {"panel",  "box",   "figure",   "creature", "corpse",   "construction",
                                          "front",  "gear",  "tile",     "cursor",   "arrow-up", "arrow-down",
                                          "arrow-right", "ring", "shadow", "mask",   "glyph",    "disc",
-                                         "frame",  "code",  "slots",    "backdrop", "foreground"};
+                                         "frame",  "code",  "slots",    "backdrop", "foreground", "inset-box"};
     return std::find(std::begin(styles), std::end(styles), style) != std::end(styles);
 }
 
@@ -166,6 +166,10 @@ bool Painter::paint(const ImageSpec &spec, Canvas &c, std::string &error) {
     } else if (st == "box") {
         box(c, 0, 0, w, h, col);
         label(c, spec.label, 1, 1, w - 2, h - 2, inkOn(col));
+    } else if (st == "inset-box") {
+        // A clear rim, so that what a cell draws under the icon shows.
+        box(c, 1, 1, w - 2, h - 2, col);
+        label(c, spec.label, 2, 2, w - 4, h - 4, inkOn(col));
     } else if (st == "figure" || st == "creature") {
         float fx = 1, fy = 1, fw = w - 2.0f, fh = h - 2.0f;
         if (w == 40 && h == 60) fx = BODY_X, fy = BODY_Y, fw = BODY_W, fh = BODY_H;

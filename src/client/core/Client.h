@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Color.h"
+#include "MessageCode.h"
 #include "Point.h"
 #include "Rect.h"
 #include "Serial.h"
@@ -43,12 +44,14 @@
 #include "client/world/SpriteSet.h"
 #include "client/world/Target.h"
 #include "client/world/TerrainLayer.h"
+#include "client/ui/GridSlot.h"
 
 class Button;
 class ChoiceList;
 class ClientCombatant;
 class ClientObject;
 class ConfirmationWindow;
+class ContainerGrid;
 class Element;
 class InputWindow;
 class List;
@@ -277,6 +280,10 @@ class Client {
   void initToasts();
   void initSkipTutorialButton();
   void initOptionsWindow();
+  // The inventory grid's window, and the gear window's contents (built on
+  // its first draw).
+  void initInventoryWindow();
+  void initGearWindow();
 
   // A coloured text in the chat log alone (not in client.log); nothing
   // before the chat log exists. Keeps the newest CHAT_LOG_ROWS rows.
@@ -498,6 +505,7 @@ class Client {
   void addWindow(Window *window);
   // Out of the list, not destroyed.
   void removeWindow(Window *window);
+  bool hasWindow(const Window *window) const;
   // To the front, and shown.
   void showWindow(Window *window);
 
@@ -589,6 +597,47 @@ class Client {
   bool _mouseMoved = false;    // the entity under the mouse must be found again
   // ---- end of world block ---------------------------------------------------
 
+  // ---- Item grids, the dragged and selected items (kept in ClientGrids.cpp)
+ public:
+  // The player's inventory: 3 rows of 5 cells.
+  static constexpr std::size_t INVENTORY_SIZE = 15;
+  const std::vector<ItemSlot> &inventory() const { return _inventory; }
+  // A left click in the world while dragging: the item is dropped (a
+  // soulbound one after a confirmation).
+  void dropDraggedItem();
+  // Delete while dragging: the item is scrapped (one above Common after a
+  // confirmation).
+  void scrapDraggedItem();
+  void confirmDropSoulboundItem(const GridSlot &slot);
+  void confirmScrapItem(const GridSlot &slot, const std::string &name);
+  // The dragged and the selected item; a slot the server emptied or that
+  // vanished ends the drag or selection, and gives null.
+  const ItemSlot *draggedItem();
+  const ItemSlot *selectedItem();
+  // A new confirmation in place of the previous one (taken out and
+  // destroyed), added to the window list and shown.
+  void replaceConfirmation(ConfirmationWindow *&kept, const std::string &question, MessageCode code,
+                           const std::string &args);
+
+ private:
+  friend class ContainerGrid;
+  friend class TakeContainer;
+  friend struct GridTestAccess;
+  // The drag and selection, the confirmations and the grids go with the
+  // logged-in player.
+  void forgetItemGrids();
+
+  std::vector<ItemSlot> _inventory = std::vector<ItemSlot>(INVENTORY_SIZE);
+  Texture _gearWindowImage;
+  GridSlot _draggedItem;
+  GridSlot _selectedItem;
+  std::set<ContainerGrid *> _containerGrids;  // not owned; each grid registers itself
+  // Owned through the window list.
+  ConfirmationWindow *_dropConfirmation = nullptr;
+  ConfirmationWindow *_lootConfirmation = nullptr;
+  ConfirmationWindow *_scrapConfirmation = nullptr;
+  // ---- end of item grids block ----------------------------------------------
+
   // ---- Input: keys, mouse and the chat line (kept in ClientInput.cpp) ------
  public:
   // Routes a motion: the root with a drag under way, then the front-most
@@ -622,6 +671,9 @@ class Client {
   void onRightPress();
   void onLeftRelease();
   void onRightRelease();
+  // A left release that no window or HUD element took: the selected item
+  // placed, else the dragged item dropped.
+  void releaseInWorld();
   void onWheel(int amount);
   // Moves the own avatar by the held walking keys.
   void walk(double delta);
@@ -654,3 +706,6 @@ class Client {
   Window *_questsWindow = nullptr;
   // ---- end of input block ---------------------------------------------------
 };
+
+// The gear window's lazy builder.
+void initGearWindowCallback(Client &client);

@@ -1,5 +1,6 @@
 // The client's entity set with its indexes, movement on valid ground, and
 // the window list.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -197,9 +198,17 @@ void Client::showWindow(Window *window) {
   window->show();
 }
 
+bool Client::hasWindow(const Window *window) const {
+  return std::find(_windows.begin(), _windows.end(), window) != _windows.end();
+}
+
 void Client::deleteWindows() {
-  for (Window *window : _windows) delete window;
-  _windows.clear();
+  // One at a time: a window going may take others of the list with it.
+  while (!_windows.empty()) {
+    Window *window = _windows.front();
+    _windows.pop_front();
+    delete window;
+  }
 }
 
 void Client::onDataLoaded() {

@@ -13,6 +13,7 @@
 #include "client/data/ClientObjectType.h"
 #include "client/media/ImageWithHighlight.h"
 #include "client/media/Renderer.h"
+#include "client/ui/ContainerGrid.h"
 #include "client/ui/Element.h"
 #include "client/ui/List.h"
 #include "client/ui/TextBox.h"
@@ -150,10 +151,13 @@ void Client::handleGameKey(const SDL_KeyboardEvent &key) {
     case SDLK_RALT:
       onMouseMove();
       return;
+    case SDLK_DELETE:
+      scrapDraggedItem();
+      return;
     default:
       break;
   }
-  // The hotbar keys and Delete come here with the hotbar and dragged items.
+  // The hotbar keys come here with the hotbar.
   if (Window *window = windowOfKey(code)) toggleWindow(window);
 }
 
@@ -266,26 +270,55 @@ void Client::onRightPress() {
 void Client::onLeftRelease() {
   // A drag ends wherever the release is, also before the initial data.
   Element *dragged = Element::_draggingRoot;
-  if (dragged) dragged->leftMouseUp(_mouse);
+  const bool draggedTook = dragged && dragged->leftMouseUp(_mouse);
   if (!_loaded) return;
+  bool handled = false;
   if (Window *window = windowUnderMouse()) {
     if (window != dragged) window->leftMouseUp(_mouse);
+    handled = true;
   } else if (Element *element = hudElementUnderMouse()) {
-    if (element != dragged) element->leftMouseUp(_mouse);
+    handled = element == dragged ? draggedTook : element->leftMouseUp(_mouse);
   }
   if (_target.contextMenu()) _target.contextMenu()->hide();
-  // Placing a selected item or construction and dropping a dragged item come
-  // here with them.
+  if (!handled) releaseInWorld();
+}
+
+void Client::releaseInWorld() {
+  const Point<int> p(_mouse.x - _intOffset.x, _mouse.y - _intOffset.y);
+  if (const ItemSlot *selected = selectedItem()) {
+    // An item that places nothing does nothing here; it stays selected.
+    const ClientObjectType *type = selected->first.item->_constructs;
+    if (!type) return;
+    const MessageCode code = isCtrlHeld() ? CL_CONSTRUCT_ITEM_FOR_CITY : CL_CONSTRUCT_ITEM;
+    sendMessage(Message(code, makeArgs(_selectedItem._slot, p.x, p.y)), _connection.socket());
+    _actionMessage = "Constructing " + type->name();
+    return;
+  }
+  // Placing a construction of the construction window comes here with it.
+  if (draggedItem()) dropDraggedItem();
 }
 
 void Client::onRightRelease() {
   if (!_loaded) return;
-  // The selections are cleared first, and the selected item acts after the
-  // routing, here once they exist.
+  _selectedItem.clear();
+  _selectedConstruction = nullptr;
+  _constructionFootprint = Texture();
+  // The construction window's list is cleared here once it exists.
   if (Window *window = windowUnderMouse())
     window->rightMouseUp(_mouse);
   else if (Element *element = hudElementUnderMouse())
     element->rightMouseUp(_mouse);
+  const ItemSlot *selected = selectedItem();
+  if (!selected) return;
+  const ClientItem &item = *selected->first.item;
+  if (item._constructs)
+    _constructionFootprint = item._constructs->image().image();
+  else
+    _constructionFootprint = Texture();
+  if (!item._spellToCastOnUse.empty()) {
+    sendMessage(Message(CL_CAST_FROM_ITEM, makeArgs(_selectedItem._slot)), _connection.socket());
+    _selectedItem.clear();
+  }
 }
 
 void Client::onWheel(int amount) {
@@ -301,7 +334,7 @@ void Client::onWheel(int amount) {
 void Client::onMouseMove() {
   Element::_tooltipElement = nullptr;
   _mouseMoved = true;
-  // Container grids drop their hovered slot here once they exist.
+  for (ContainerGrid *grid : _containerGrids) grid->clearMouseOver();
   Element *dragged = Element::_draggingRoot;
   if (dragged) dragged->mouseMove(_mouse);
   Element *receiver = windowUnderMouse();

@@ -114,4 +114,5 @@ void Client::forgetLoggedInPlayer() {
   _lastWhisperer.clear();
   _stats = Stats();
   _runSpeedText.clear();
+  forgetItemGrids();
 }

@@ -116,8 +116,11 @@ void Client::initChatLog() {
 
 void Client::initWindows() {
   showLoadingStep("Initializing UI");
-  // Rows 1 to 6 (construction, crafting, inventory, gear, social, map) come
-  // with their windows.
+  // Rows 1 and 2 (construction, crafting) come with their windows.
+  initInventoryWindow();
+  _gearWindow = Window::createLazy(*this, initGearWindowCallback, "Gear (uninitialised)");
+  addWindow(_gearWindow);
+  // Rows 5 and 6 (social, map) come with their windows.
   _helpWindow = std::make_unique<HelpWindow>();
   _helpWindow->init(*this);
   // Row 8, the class window, comes here.
@@ -160,7 +163,9 @@ void Client::initSystemMenu() {
 void Client::initMenuBar() {
   auto *bar = new Element({508, 348, 132, 12});
   bar->setId("Menu bar");
-  // Buttons 0 to 6 and 8 come with their windows.
+  // Buttons 0, 1, 4 to 6 and 8 come with their windows.
+  addMenuBarButton(*bar, 2, _inventoryWindow, "icon-inventory.png", "Inventory (I)");
+  addMenuBarButton(*bar, 3, _gearWindow, "icon-gear.png", "Gear window (G)");
   addMenuBarButton(*bar, 7, _chatLogContainer, "icon-chat.png", "Toggle chat log (L)");
   addMenuBarButton(*bar, 9, _helpWindow->window(), "icon-help.png", "Help (H)");
   addMenuBarButton(*bar, 10, _feedbackWindow, "icon-bug.png", "Report bug or give feedback");

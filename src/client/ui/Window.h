@@ -47,8 +47,10 @@ class Window : public Element {
   void clearChildren() override;
   Element *findChild(const std::string &id) const override;
 
- protected:
+ // The title bar's text too.
   void setTitle(const std::string &title);
+
+ protected:
 
   std::string _title;
   bool _dragging = false;

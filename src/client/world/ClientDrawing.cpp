@@ -11,6 +11,8 @@
 #include "TerrainList.h"
 #include "client/core/Client.h"
 #include "client/data/ClientObjectType.h"
+#include "client/data/ItemClass.h"
+#include "client/ui/OutlinedLabel.h"
 #include "client/data/SpriteType.h"
 #include "client/media/Renderer.h"
 #include "client/media/Tooltip.h"
@@ -53,6 +55,8 @@ void drawQuarter(const Texture *frame, Quarter quarter, int px, int py) {
 void setAlpha(const Texture *frame, Uint8 alpha) {
   if (frame && frame->raw() && !isMissingImage(*frame)) SDL_SetTextureAlphaMod(frame->raw(), alpha);
 }
+// The dragged icon's top-left corner from the mouse: the icon's centre.
+constexpr int DRAGGED_ICON_OFFSET = 8;
 }  // namespace
 
 void Client::drawTerrain() {
@@ -307,7 +311,13 @@ void Client::draw() {
   // Back to front: the front of the list is the top-most window.
   for (auto window = _windows.rbegin(); window != _windows.rend(); ++window) (*window)->draw();
 
-  // The dragged item and the preview of a placement join here.
+  if (const ItemSlot *dragged = draggedItem()) {
+    const ClientItem &item = *dragged->first.item;
+    if (item._class && item._class->canBeScrapped && _instructionsLabel)
+      _instructionsLabel->setText("Press Delete to scrap this item.");
+    item._icon.image().draw(_mouse.x - DRAGGED_ICON_OFFSET, _mouse.y - DRAGGED_ICON_OFFSET);
+  }
+  // The preview of a placement joins here.
 
   if (isDebug()) {
     Point<int> at(_character.location());

@@ -314,7 +314,12 @@ TEST_F(InputEndToEndTest, WalkingChattingClickingAndWindows) {
   clickAt({600, 40});
   EXPECT_EQ(requests(), std::vector<std::string>{"CL_TARGET_NPC 0"});
 
-  // Escape opens the system menu; its "Return to game" closes it.
+  // The welcome showed the inventory: Escape closes it first, then opens
+  // the system menu; its "Return to game" closes it.
+  ASSERT_TRUE(H::inventoryWindow(*_client)->visible());
+  I::key(SDLK_ESCAPE);
+  frames(2);
+  EXPECT_FALSE(H::inventoryWindow(*_client)->visible());
   Window *menu = H::systemMenu(*_client);
   I::key(SDLK_ESCAPE);
   frames(2);

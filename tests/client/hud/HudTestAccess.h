@@ -18,6 +18,8 @@ struct HudTestAccess {
   static Element *toolsBar(Client &c) { return c._toolsBar; }
   static Window *systemMenu(Client &c) { return c._systemMenu; }
   static Window *optionsWindow(Client &c) { return c._optionsWindow; }
+  static Window *inventoryWindow(Client &c) { return c._inventoryWindow; }
+  static Window *gearWindow(Client &c) { return c._gearWindow; }
   static InputWindow *feedbackWindow(Client &c) { return c._feedbackWindow; }
   static OutlinedLabel *errorLabel(Client &c) { return c._errorLabel; }
   static void errorLabelOverride(Client &c, OutlinedLabel *label) { c._errorLabel = label; }

@@ -23,7 +23,7 @@ void ErrorMessages::registerHandlers(Client &c) {
   }
   d.setHandler(SV_UNIQUE_OBJECT_OWNED, [client](MessageFrame &frame) { onUniqueObjectOwned(*client, frame); });
   d.setHandler(SV_NEED_TOOL, [client](MessageFrame &frame) { onNeedTool(*client, frame); });
-  // SV_NEED_AMMO names an item: it is handled with the client's items.
+  d.setHandler(SV_NEED_AMMO, [client](MessageFrame &frame) { onNeedAmmo(*client, frame); });
 }
 
 void ErrorMessages::cancelAction(Client &c) {
@@ -46,6 +46,24 @@ std::string ErrorMessages::uniqueObjectText(const std::string &objectName) {
 
 std::string ErrorMessages::needToolText(const std::string &toolName) {
   return std::string("You need a") + (beginsWithVowel(toolName) ? "n" : "") + " " + toolName + " tool to do that.";
+}
+
+std::string ErrorMessages::needAmmoText(const std::string &itemName) {
+  return std::string("Attacking with that weapon requires a") + (beginsWithVowel(itemName) ? "n" : "") + " " +
+         itemName + ".";
+}
+
+void ErrorMessages::onNeedAmmo(Client &c, MessageFrame &frame) {
+  std::string id;
+  frame >> lastText(id);
+  if (!frame.ended()) return;
+  const ClientItem *item = c.findItem(id);
+  if (!item || !item->isDefined()) {
+    c.showErrorMessage("Received warning about invalid item: " + id, Color::FAILURE);
+    return;
+  }
+  c.showErrorMessage(needAmmoText(item->name()), Color::WARNING);
+  cancelAction(c);
 }
 
 void ErrorMessages::onUniqueObjectOwned(Client &c, MessageFrame &frame) {

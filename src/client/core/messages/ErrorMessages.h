@@ -16,11 +16,14 @@ class ErrorMessages {
   // "You need a(n) <tool> tool to do that."
   static std::string needToolText(const std::string &toolName);
   static std::string uniqueObjectText(const std::string &objectName);
+  // "Attacking with that weapon requires a(n) <ammunition>."
+  static std::string needAmmoText(const std::string &itemName);
 
  private:
   static void onPlainError(Client &client, MessageFrame &frame);
   static void onUniqueObjectOwned(Client &client, MessageFrame &frame);
   static void onNeedTool(Client &client, MessageFrame &frame);
+  static void onNeedAmmo(Client &client, MessageFrame &frame);
   // No action runs any more, and the cast bar goes.
   static void cancelAction(Client &client);
 };

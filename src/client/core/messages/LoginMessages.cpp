@@ -99,8 +99,8 @@ void LoginMessages::onWelcome(Client &c, MessageFrame &frame) {
   c._lastPingReply = c._lastPingSent = c._time;
   c._debug << Color::SYSTEM_MESSAGE << "Welcome to Mirvon!" << Log::END_LINE;
   c._onlineUsers.insert(c._username);
-  // The online list is redrawn and the inventory window shown here once
-  // they exist.
+  // The online list is redrawn here once it exists.
+  if (c._inventoryWindow) c._inventoryWindow->show();
 }
 
 void LoginMessages::onInitialDataSent(Client &c, MessageFrame &frame) {
