@@ -135,6 +135,7 @@ bool StandinServer::decide(platform::SocketHandle client, int code, const std::v
   _loggedIn = true;
   _user = name;
   _answers.loggedIn(name, CommandAnswers::Clock::now());
+  _items.loggedIn(name, START_X, START_Y);
   const Accounts::Account *account = _accounts.find(name);
   // Armour, health, energy, the regenerations, the percentages, the
   // resistances, the nineteenth value, the follower limit and the speed.
@@ -172,14 +173,29 @@ bool StandinServer::play(platform::SocketHandle client, FrameSplitter &splitter,
   bool oneFrame = bytes.size() >= 2 && bytes.front() == Message::START &&
                   bytes.find(Message::END) == bytes.size() - 1;
   logLine("-> " + (oneFrame ? describeFrame(bytes.substr(0, bytes.size() - 1)) : "raw " + scriptToken(bytes)));
-  if (oneFrame) _answers.sent(bytes.substr(0, bytes.size() - 1));
+  if (oneFrame) {
+    _answers.sent(bytes.substr(0, bytes.size() - 1));
+    _items.sent(bytes.substr(0, bytes.size() - 1));
+  }
   if (!sendBytes(client, bytes)) return false;
   const size_t mark = bytes.find_last_of(std::string{Message::START, Message::END});
   if (mark != std::string::npos) inFrame = bytes[mark] == Message::START;
   return true;
 }
 
+bool StandinServer::finishAction(platform::SocketHandle client) {
+  if (!_items.actionPending() || _inFrame || std::chrono::steady_clock::now() < _actionEnd) return true;
+  for (const ItemModel::Reply &reply : _items.finishAction())
+    if (!sendFrame(client, reply.code, reply.args)) return false;
+  return true;
+}
+
 bool StandinServer::answer(platform::SocketHandle client, FrameSplitter &splitter, int waitMs) {
+  if (!finishAction(client)) return false;
+  if (_items.actionPending())
+    waitMs = static_cast<int>(std::max<long long>(
+        0, std::min<long long>(waitMs, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                           _actionEnd - std::chrono::steady_clock::now()).count())));
   int ready = platform::waitReadable(client, waitMs);
   if (ready < 0) return false;
   if (ready == 0) return true;
@@ -226,9 +242,18 @@ bool StandinServer::answerRequest(platform::SocketHandle client, const std::stri
   if (codeText.empty() || codeText.size() > 3 || codeText.find_first_not_of("0123456789") != std::string::npos)
     return true;
   const std::string args = codeEnd == std::string::npos ? std::string() : frame.substr(codeEnd + 1);
+  const int code = std::stoi(codeText);
+  const ItemModel::Answer items = _items.answer(code, args);
+  if (items.handled) {
+    if (code == CL_DECONSTRUCT && _items.actionPending())
+      _actionEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(ItemModel::DECONSTRUCT_MS);
+    for (const ItemModel::Reply &reply : items.replies)
+      if (!sendFrame(client, reply.code, reply.args)) return false;
+    return true;
+  }
   const int roll = platform::runtimeRand() % 100 + 1;
   for (const CommandAnswers::Reply &reply :
-       _answers.answer(std::stoi(codeText), args, CommandAnswers::Clock::now(), roll))
+       _answers.answer(code, args, CommandAnswers::Clock::now(), roll))
     if (!sendFrame(client, reply.code, reply.args)) return false;
   return true;
 }

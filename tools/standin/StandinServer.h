@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "Accounts.h"
 #include "CommandAnswers.h"
+#include "ItemModel.h"
 #include "Script.h"
 #include "platform/TcpSocket.h"
 
@@ -49,6 +51,8 @@ class StandinServer {
   void stop() { _stopping = true; }
 
   Accounts &accounts() { return _accounts; }
+  // The player's items and the objects' containers and wares.
+  ItemModel &items() { return _items; }
   // One value per composite stat of the game data goes with the stats.
   void compositeStatCount(std::size_t count) { _compositeStats = count; }
   void afterLogin(std::vector<ScriptLine> script) { _afterLogin = std::move(script); }
@@ -75,6 +79,9 @@ class StandinServer {
   // The answers to a logged-in player's request; false once the client has
   // gone.
   bool answerRequest(platform::SocketHandle client, const std::string &frame);
+  // Sends the end of the item model's running action once it is due; false
+  // once the client has gone.
+  bool finishAction(platform::SocketHandle client);
   void logLine(const std::string &line);
   bool sendBytes(platform::SocketHandle client, const std::string &bytes);
 
@@ -85,6 +92,8 @@ class StandinServer {
   std::string _user;  // the name of the connection's last CL_LOGIN
   Accounts _accounts;
   CommandAnswers _answers;  // to the requests of the logged-in player
+  ItemModel _items;         // ... and to its item requests
+  std::chrono::steady_clock::time_point _actionEnd;  // of the item model's running action
   std::size_t _compositeStats = 0;
   std::vector<ScriptLine> _afterLogin;
   bool _loggedIn = false;         // this connection's login was accepted

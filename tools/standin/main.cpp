@@ -25,7 +25,7 @@ int usage() {
                "  --script FILE            frames to send to each client as it connects\n"
                "  --after-login FILE       frames to send to a client once its login is accepted\n"
                "  --account NAME:PASSWORD  an account to log in with (more may be made by clients)\n"
-               "  --data DIR               the game data: its classes and composite stats\n"
+               "  --data DIR               the game data: its classes, composite stats, items and object types\n"
                "  --once                   exit after the first client has gone\n";
   return 2;
 }
@@ -124,6 +124,7 @@ int main(int argc, char **argv) {
   StandinServer server(logPath.empty() ? std::cout : logFile, script);
   server.accounts() = Accounts(classes);
   server.compositeStatCount(composites);
+  if (!dataPath.empty()) server.items() = ItemModel(readItemData(dataPath));
   server.afterLogin(afterLogin);
   for (const std::string &account : accounts) {
     const std::size_t colon = account.find(':');

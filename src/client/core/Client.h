@@ -333,6 +333,15 @@ class Client {
                                 double delta);
   // The known recipes, by id.
   const std::set<std::string> &knownRecipes() const { return _knownRecipes; }
+  const std::set<std::string> &knownConstructions() const { return _knownConstructions; }
+  // A text that rises from the map point and fades (the "floatingText"
+  // particle profile; nothing without it).
+  void addFloatingText(const std::string &text, const Point<double> &location, const Color &color);
+
+ private:
+  friend class ItemMessages;
+
+ public:
   // ---- end of items block ---------------------------------------------------
 
   // ---- Logging in (kept in ClientLogin.cpp) ---------------------------------
@@ -525,6 +534,7 @@ class Client {
   friend class ClientObject;
   friend class ClientNPC;
   friend class ClientVehicle;
+  friend class CDroppedItem;
   friend class ClientCombatant;
   friend class Particle;
   friend class Target;

@@ -9,6 +9,7 @@
 #include "Process.h"
 #include "TextUtilities.h"
 #include "client/core/Client.h"
+#include "client/world/ClientObject.h"
 #include "client/core/SavedLogin.h"
 #include "client/ui/Button.h"
 #include "client/ui/ChoiceList.h"
@@ -114,5 +115,7 @@ void Client::forgetLoggedInPlayer() {
   _lastWhisperer.clear();
   _stats = Stats();
   _runSpeedText.clear();
+  // Object windows and their dialogs were the player's.
+  for (const auto &entry : _objects) entry.second->closeWindows();
   forgetItemGrids();
 }

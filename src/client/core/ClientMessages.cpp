@@ -5,6 +5,7 @@
 #include "client/core/messages/CombatMessages.h"
 #include "client/core/messages/EntityMessages.h"
 #include "client/core/messages/ErrorMessages.h"
+#include "client/core/messages/ItemMessages.h"
 #include "client/core/messages/LoginMessages.h"
 
 void Client::handleMessages(const std::string &chunk) { _messageReader.handle(chunk, _messageDispatcher); }
@@ -21,4 +22,5 @@ void Client::registerMessageHandlers() {
   LoginMessages::registerHandlers(*this);
   CombatMessages::registerHandlers(*this);
   ErrorMessages::registerHandlers(*this);
+  ItemMessages::registerHandlers(*this);
 }

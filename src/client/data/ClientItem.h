@@ -74,6 +74,8 @@ class ClientItem : public Item, public HasSounds {
   // The definition's tooltip for the suffix; built again only for another
   // suffix.
   const Tooltip &tooltip(const std::string &suffix = "") const;
+  // Built again when next shown (what the player knows changed).
+  void forgetTooltip() const { _tooltip = TooltipHolder(); }
 
   std::string _name;
   ImageWithHighlight _icon;

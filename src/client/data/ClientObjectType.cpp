@@ -43,6 +43,12 @@ bool ClientObjectType::canBeGathered(const GameData &data) const {
   return quest != data.quests.end() && quest->second._state == CQuest::IN_PROGRESS;
 }
 
+const StorageImage &ClientObjectType::StorageLayout::image(const std::string &name) const {
+  std::unique_ptr<StorageImage> &entry = _images[name];
+  if (!entry) entry = std::make_unique<StorageImage>(name);
+  return *entry;
+}
+
 const Tooltip &ClientObjectType::tooltip(const GameData &data) const {
   if (_tooltipBuilt) return _tooltip.get();
   _tooltipBuilt = true;

@@ -15,6 +15,7 @@
 #include "client/data/ObjectAction.h"
 #include "client/data/RepairInfo.h"
 #include "client/data/SpriteType.h"
+#include "client/data/StorageImage.h"
 #include "client/media/HasSounds.h"
 #include "client/media/ImageWithHighlight.h"
 #include "client/media/TooltipHolder.h"
@@ -40,6 +41,12 @@ class ClientObjectType : public SpriteType,
     };
     uint32_t quantityShownToEnemies = 0;
     std::list<Entry> entries;
+
+    // Loaded on first use, then shared by every object of the type.
+    const StorageImage &image(const std::string &name) const;
+
+   private:
+    mutable std::map<std::string, std::unique_ptr<StorageImage>> _images;
   };
 
   explicit ClientObjectType(const std::string &id);
@@ -68,6 +75,8 @@ class ClientObjectType : public SpriteType,
 
   // Built on first use, never again.
   const Tooltip &tooltip(const GameData &data) const;
+  // Built again when next shown (what the player knows changed).
+  void forgetTooltip() const { _tooltipBuilt = false; }
 
   std::string _id;
   std::string _name;

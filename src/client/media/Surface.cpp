@@ -55,6 +55,13 @@ std::uint32_t Surface::getPixel(int x, int y) const {
   }
 }
 
+Surface Surface::copy() const {
+  Surface duplicate;
+  if (raw()) duplicate.hold(SDL_DuplicateSurface(raw()));
+  duplicate._description = _description;
+  return duplicate;
+}
+
 void Surface::colorVisiblePixels(std::uint32_t pixel) {
   SDL_Surface *surface = raw();
   if (!surface) return;

@@ -29,6 +29,10 @@ class Surface {
   Surface &operator=(const Surface &) = default;
   Surface &operator=(Surface &&) = default;
 
+  // A surface of its own with the same pixels and key (empty for an empty
+  // one), for a user about to change the pixels.
+  Surface copy() const;
+
   // The raw pixel value at (x, y); both must lie inside the surface.
   std::uint32_t getPixel(int x, int y) const;
   // Sets every visible pixel to the raw value: pixels other than the colour

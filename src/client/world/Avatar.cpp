@@ -2,14 +2,19 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "Message.h"
 #include "MessageCode.h"
 #include "Process.h"
 #include "client/core/Client.h"
 #include "client/data/ClassInfo.h"
+#include "client/data/ClientRecipe.h"
 #include "client/data/GearDisplay.h"
 #include "client/media/Renderer.h"
+#include "client/world/ClientObject.h"
 #include "client/world/ClientVehicle.h"
+#include "client/media/SoundProfile.h"
 
 const Rect<int> Avatar::DRAW_RECT{-19, -49, 40, 60};
 const Rect<double> Avatar::COLLISION_RECT{-5, -2, 10, 4};
@@ -53,6 +58,12 @@ void Avatar::setGear(Item::GearSlot slot, const ClientItem *item) {
   instance.item = item;
   if (item && item->_maxHealth > 0) instance.health = static_cast<std::uint32_t>(item->_maxHealth);
   _gear[index] = ItemSlot(std::move(instance), item ? 1 : 0);
+  _composed = false;
+}
+
+void Avatar::setGearSlot(std::size_t index, ItemSlot slot) {
+  if (index >= _gear.size()) return;
+  _gear[index] = std::move(slot);
   _composed = false;
 }
 
@@ -186,6 +197,21 @@ void Avatar::draw() const {
 void Avatar::update(double delta) {
   const Point<double> &at = Sprite::location();
   _client.emitGearParticles(_gear, {at.x + drawOffset().x, at.y + drawOffset().y}, delta);
+  if (_craftingRecipe) {
+    const std::int32_t ms = roundToInt(delta * 1000);
+    if (ms < _craftingSoundTimer) {
+      _craftingSoundTimer -= ms;
+    } else {
+      const SoundProfile *profile = _craftingRecipe->_sounds;
+      if (profile)
+        profile->playRandomVariant(
+            [this](const std::string &text, const Color &color) { _client.showErrorMessage(text, color); },
+            "crafting");
+      const std::int32_t period =
+          profile && profile->period() > 0 ? profile->period() : ClientObject::DEFAULT_SOUND_PERIOD;
+      _craftingSoundTimer = std::max<std::int32_t>(0, _craftingSoundTimer + period - ms);
+    }
+  }
   Sprite::update(delta);
 }
 

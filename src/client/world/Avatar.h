@@ -12,6 +12,7 @@
 #include "client/world/Sprite.h"
 
 class ClassInfo;
+class ClientRecipe;
 class ClientVehicle;
 
 // A player character on the map: the player's own (held by the client) or
@@ -97,6 +98,14 @@ class Avatar : public Sprite, public ClientCombatant {
   const std::vector<ItemSlot> &gear() const { return _gear; }
   // Puts the item on (null takes it off), one of it at full durability.
   void setGear(Item::GearSlot slot, const ClientItem *item);
+  // The server's word on one gear slot; a slot past the gear is not written.
+  void setGearSlot(std::size_t index, ItemSlot slot);
+  // What the avatar crafts now (null: nothing); its sound repeats meanwhile.
+  void setCraftingRecipe(const ClientRecipe *recipe) {
+    _craftingRecipe = recipe;
+    _craftingSoundTimer = 0;
+  }
+  const ClientRecipe *craftingRecipe() const { return _craftingRecipe; }
 
  protected:
   // Both bases hold the client; either will do.
@@ -113,6 +122,9 @@ class Avatar : public Sprite, public ClientCombatant {
   bool _isKing = false;
   std::vector<ItemSlot> _gear = std::vector<ItemSlot>(GEAR_SLOTS);
   ClientVehicle *_vehicle = nullptr;
+  const ClientRecipe *_craftingRecipe = nullptr;
+  // Signed: a long frame may overshoot it; it never goes below 0.
+  std::int32_t _craftingSoundTimer = 0;
   // Composed from the class and gear pictures, again after either changes.
   mutable Texture _image;
   mutable Texture _highlightImage;

@@ -14,8 +14,15 @@
 #include "client/hud/Options.h"
 #include "client/media/Tooltip.h"
 #include "client/world/ClientNPC.h"
+#include "client/world/StorageDisplay.h"
+#include "client/ui/Window.h"
+#include "client/ui/ConfirmationWindow.h"
+#include "client/ui/InputWindow.h"
 
 namespace {
+// The object window opens this far below the object, on the logical screen.
+constexpr int WINDOW_GAP = 10;
+constexpr int SCREEN_WIDTH = 640, SCREEN_HEIGHT = 360;
 // Tools show they are worn out at this health and below.
 constexpr std::uint32_t BROKEN_TOOL_HEALTH = 100;
 }  // namespace
@@ -26,11 +33,30 @@ ClientObject::ClientObject(const Serial &serial, const ClientObjectType *type,
       ClientCombatant(client, type),
       _serial(serial),
       _container(std::min<std::size_t>(type->_containerSlots, MAX_CONTAINER_SLOTS)),
+      _merchantSlots(std::min<std::size_t>(type->_merchantSlots, MAX_MERCHANT_SLOTS)),
       _transformTimer(type->_transformTime) {
   _level = type->_level;
+  makeStorage();
 }
 
-ClientObject::~ClientObject() = default;
+ClientObject::~ClientObject() {
+  deleteWindow();
+  // The rename window and the demolish confirmation carry only the serial;
+  // they stay with the client's window list.
+  for (Window *dialog : {static_cast<Window *>(_cedeConfirmation), static_cast<Window *>(_giveWindow)}) {
+    if (!dialog) continue;
+    _client.removeWindow(dialog);
+    Element::destroy(dialog);
+  }
+}
+
+void ClientObject::makeStorage() {
+  const ClientObjectType::StorageLayout &layout = objectType()->_storageLayout;
+  if (layout.entries.empty())
+    _storage.reset();
+  else
+    _storage = std::make_unique<StorageDisplay>(*this, layout);
+}
 
 const ClientObjectType *ClientObject::objectType() const {
   return static_cast<const ClientObjectType *>(_type);
@@ -42,6 +68,7 @@ void ClientObject::setObjectType(const ClientObjectType *type) {
   _maxHealth = type->_maxHealth;
   _maxEnergy = type->_maxEnergy;
   _level = type->_level;
+  makeStorage();  // the layout is the new kind's
 }
 
 Rect<double> ClientObject::footprint() const { return objectType()->_collisionRect + Sprite::location(); }
@@ -50,6 +77,7 @@ void ClientObject::setOwner(int kind, const std::string &name) {
   _owner.kind = kind;
   _owner.name = name;
 }
+
 
 void ClientObject::dropTooltips() {
   _objectTooltip.reset();
@@ -98,6 +126,11 @@ bool ClientObject::canBeGatheredNow() const {
 const Texture &ClientObject::image() const {
   const ClientObjectType &type = *objectType();
   if (!isAlive()) return type._corpseImage.image();
+  if (_storage) {
+    // Showing nothing, the container is drawn (and can be clicked) as its type.
+    _storage->refresh();
+    if (_storage->showsItems()) return _storage->image();
+  }
   if (isUnderConstruction()) return type._constructionImage.image();
   if (!type._transformImages.empty()) return type.transformImage(_transformTimer).image();
   return Sprite::image();
@@ -106,6 +139,10 @@ const Texture &ClientObject::image() const {
 const Texture &ClientObject::highlightImage() const {
   const ClientObjectType &type = *objectType();
   if (!isAlive()) return type._corpseImage.highlight();
+  if (_storage) {
+    _storage->refresh();
+    if (_storage->showsItems() && _storage->highlight()) return _storage->highlight();
+  }
   if (isUnderConstruction()) return type._constructionImage.highlight();
   if (!type._transformImages.empty()) return type.transformImage(_transformTimer).highlight();
   return Sprite::highlightImage();
@@ -158,6 +195,7 @@ void ClientObject::update(double delta) {
     return;
   }
   const std::int32_t ms = roundToInt(delta * 1000);
+  if (_storage && ms > 0) _storage->countDown(static_cast<std::uint32_t>(ms));
 
   if (_beingGathered) {
     const SoundProfile *profile = objectType()->sounds();
@@ -213,7 +251,23 @@ void ClientObject::onRightClick() {
     _client._actionMessage = "Gathering from " + objectType()->_name;
     return;
   }
-  // The object window opens here once object windows exist.
+  if (_window) {
+    _client.removeWindow(_window);
+    _client.addWindow(_window);
+  } else {
+    refreshWindow(_client);
+    if (!_window) return;
+    _client.addWindow(_window);
+  }
+  const Point<double> &at = Sprite::location();
+  const Point<int> &offset = _client._intOffset;
+  const int w = _window->width(), h = _window->height();
+  const int left = roundToInt(at.x - w / 2.0 + offset.x);
+  const int top = roundToInt(at.y + WINDOW_GAP + offset.y);
+  _window->setPosition(std::clamp(left, 0, std::max(0, SCREEN_WIDTH - w)),
+                       std::clamp(top, 0, std::max(0, SCREEN_HEIGHT - h)));
+  _window->show();
+  _window->forceRedraw();
 }
 
 const Texture &ClientObject::cursor() const {

@@ -114,8 +114,11 @@ TEST_F(WorldEndToEndTest, SampleWorldArrivesAndTheTargetReachesTheServer) {
 
   ASSERT_TRUE(waitFor([&] {
     frames(1);
-    return W::objects(*_client).size() == 9 && W::otherUsers(*_client).size() == 2;
+    // The player's workbench site is the last of the things around.
+    return W::objects(*_client).count(Serial(605)) == 1 && W::otherUsers(*_client).size() == 2;
   })) << readText(_serverLog);
+  for (unsigned serial : {501, 502, 503, 504, 505, 510, 511, 512, 513, 601, 602, 603, 604})
+    EXPECT_EQ(W::objects(*_client).count(Serial(serial)), 1u) << serial;
   EXPECT_EQ(W::character(*_client).location(), Point<double>(960, 640));
   EXPECT_EQ(W::allowedTerrain(*_client), "land");
   ClientObject *wolf = W::objects(*_client).at(Serial(510));

@@ -42,6 +42,11 @@ struct WorldTestAccess {
     return SpriteSet(list.begin(), list.end());
   }
   static Tooltip &terrainTooltip(Client &c) { return c._terrainTooltip; }
+  static std::vector<ItemSlot> &inventory(Client &c) { return c._inventory; }
+  static unsigned &actionLength(Client &c) { return c._actionLength; }
+  static unsigned &actionTimer(Client &c) { return c._actionTimer; }
+  static std::set<std::string> &knownRecipes(Client &c) { return c._knownRecipes; }
+  static std::set<std::string> &knownConstructions(Client &c) { return c._knownConstructions; }
 
   // The camera on the own avatar, as the game frame sets it.
   static void centreCamera(Client &c) {

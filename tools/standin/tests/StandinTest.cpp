@@ -5,6 +5,7 @@
 
 #include "Accounts.h"
 #include "CommandAnswers.h"
+#include "ItemModel.h"
 #include "Message.h"
 #include "MessageCode.h"
 #include "Script.h"
@@ -284,4 +285,51 @@ TEST(StandinCommands, EachRequestMeetsItsAnswer) {
   EXPECT_TRUE(answers.visitorNear());
   answers.sent("\x02" "91" + S + "Visitor");
   EXPECT_FALSE(answers.visitorNear());
+}
+
+TEST(Standin, AnswersItemRequestsAndEndsATakingApartLater) {
+  std::ostringstream log;
+  StandinServer server(log, std::vector<ScriptLine>{});
+  server.accounts() = Accounts({"Warrior"});
+  ASSERT_TRUE(server.accounts().seed("Tester", "secret"));
+  ItemData data;
+  data.items["wood"].maxHealth = 3;
+  data.items["chest"].maxHealth = 3;
+  data.objectTypes["chest"].containerSlots = 8;
+  data.objectTypes["chest"].deconstructs = "chest";
+  server.items() = ItemModel(data);
+  server.afterLogin({parseScriptLine("SV_INVENTORY_SLOT 0 2 wood 5 3 0 \"\""), parseScriptLine("SV_OBJECT 601 930 610 chest"),
+                     parseScriptLine("SV_OBJECT_OWNER 601 player $user"), parseScriptLine("SV_MESSAGE ready")});
+  ASSERT_TRUE(server.listen(0));
+  std::thread serving([&] { server.run(true); });
+  {
+    Socket socket;
+    ASSERT_EQ(socket.connect("127.0.0.1", server.port()), 0);
+    sendMessage(Message(CL_LOGIN, makeArgs(std::string("Tester"), platform::sha256Hex("secret"), std::string("v1"))),
+                socket);
+    std::string got;
+    for (int i = 0; i < 50 && got.find("ready") == std::string::npos; ++i) got += receiveUpTo(socket, 1);
+    ASSERT_NE(got.find("ready"), std::string::npos);
+    sendMessage(Message(CL_SWAP, makeArgs(0, 2, 601, 0)), socket);
+    const std::string swapped = "\x02" "100" + S + "0" + S + "2" + S + S + "0" + S + "0" + S + "0" + S + "\x03"
+                                "\x02" "100" + S + "601" + S + "0" + S + "wood" + S + "5" + S + "3" + S + "0" + S + "\x03";
+    EXPECT_EQ(receiveUpTo(socket, swapped.size()), swapped);
+    sendMessage(Message(CL_DECONSTRUCT, makeArgs(601)), socket);
+    EXPECT_EQ(receiveUpTo(socket, 10), "\x02" "286\x03");  // not empty
+    sendMessage(Message(CL_SWAP, makeArgs(601, 0, 0, 2)), socket);
+    receiveUpTo(socket, swapped.size());
+    sendMessage(Message(CL_DECONSTRUCT, makeArgs(601)), socket);
+    EXPECT_EQ(receiveUpTo(socket, 10), "\x02" "112" + S + "1500\x03");
+    // The end comes after the action's time, with the kit.
+    const std::string ended = "\x02" "113\x03" "\x02" "92" + S + "601\x03"
+                              "\x02" "100" + S + "0" + S + "0" + S + "chest" + S + "1" + S + "3" + S + "0" + S + "\x03"
+                              "\x02" "101" + S + "chest" + S + S + "1\x03";
+    got.clear();
+    for (int i = 0; i < 5 && got.size() < ended.size(); ++i) got += receiveUpTo(socket, ended.size() - got.size());
+    EXPECT_EQ(got, ended);
+  }
+  server.stop();
+  serving.join();
+  EXPECT_NE(log.str().find("\n<- CL_SWAP 0 2 601 0\n"), std::string::npos);
+  EXPECT_NE(log.str().find("\n-> SV_ACTION_STARTED 1500\n"), std::string::npos);
 }

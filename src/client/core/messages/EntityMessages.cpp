@@ -12,6 +12,7 @@
 #include "client/data/ClientObjectType.h"
 #include "client/media/Tooltip.h"
 #include "client/world/Avatar.h"
+#include "client/world/CDroppedItem.h"
 #include "client/world/ClientNPC.h"
 #include "client/world/ClientObject.h"
 #include "client/world/ClientVehicle.h"
@@ -44,6 +45,7 @@ void EntityMessages::registerHandlers(Client &c) {
   on(SV_YOUR_RESPAWN_POINT, [](Client &cl, MessageFrame &f) { onRespawnPoint(cl, f, false); });
   on(SV_NEW_RESPAWN_POINT, [](Client &cl, MessageFrame &f) { onRespawnPoint(cl, f, true); });
   on(SV_OBJECT, onObject);
+  on(SV_DROPPED_ITEM, onDroppedItem);
   on(SV_OBJECT_NAME, [](Client &cl, MessageFrame &f) { onObjectName(cl, f, false); });
   on(SV_OBJECT_NAME_RESET, [](Client &cl, MessageFrame &f) { onObjectName(cl, f, true); });
   on(SV_OBJECT_LEVEL, onObjectLevel);
@@ -156,6 +158,24 @@ void EntityMessages::onObject(Client &c, MessageFrame &frame) {
   if (c._target.sprite() == object) c._target.refresh();
   object->refreshWindow(c);
   object->dropTooltips();
+}
+
+void EntityMessages::onDroppedItem(Client &c, MessageFrame &frame) {
+  Serial serial;
+  double x = 0, y = 0;
+  std::string itemId, suffix;
+  std::uint32_t quantity = 0, health = 0;
+  std::int32_t justDropped = 0;
+  frame >> serial >> x >> y >> itemId >> quantity >> health >> suffix >> justDropped;
+  if (!frame.ended() || !isUsablePoint(x, y)) return;
+  if (c._objects.count(serial) != 0) return;
+  // An item the data do not know would lie there without a picture or name.
+  const ClientItem *item = c.findItem(itemId);
+  if (item == nullptr) return;
+  auto *dropped = new CDroppedItem(c, serial, {x, y}, *item, quantity, health, justDropped != 0,
+                                   suffix);  // the entity set owns it
+  c.addEntity(dropped);
+  c._objects[serial] = dropped;
 }
 
 void EntityMessages::onObjectGone(Client &c, MessageFrame &frame) {

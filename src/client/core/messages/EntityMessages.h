@@ -25,6 +25,7 @@ class EntityMessages {
   static void onObjectLocation(Client &client, MessageFrame &frame, bool instant);
   static void onObject(Client &client, MessageFrame &frame);
   static void onObjectGone(Client &client, MessageFrame &frame);
+  static void onDroppedItem(Client &client, MessageFrame &frame);
   static void onObjectName(Client &client, MessageFrame &frame, bool reset);
   static void onObjectOwner(Client &client, MessageFrame &frame);
   static void onObjectLevel(Client &client, MessageFrame &frame);
