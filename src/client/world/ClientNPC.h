@@ -28,4 +28,9 @@ class ClientNPC : public ClientObject {
   bool showsName() const override;
   Color nameColor() const override;
   bool canBeAttacked() const override;
+  std::string demolishAction() const override { return "slaughter"; }
+  std::string demolishCaption() const override { return "Slaughter"; }
+  std::string demolishTooltip() const override { return "Slaughter this pet"; }
+  // A pet cannot be given to a city.
+  bool canBeCeded() const override { return false; }
 };

@@ -124,9 +124,9 @@ std::vector<FrameCase> frameCases() {
        [](Client &c) { EXPECT_EQ(particles(c), 0u); }, ""},
 
       // Merchant slots.
-      {"108 stores a complete slot", nullptr, "<108|60|1|wood|5|stone|2>",
+      {"108 stores a complete slot", nullptr, "<108|603|1|wood|5|stone|2>",
        [](Client &c) {
-         const MerchantSlot &slot = objectOf(c, 60)->merchantSlots()[1];
+         const MerchantSlot &slot = objectOf(c, 603)->merchantSlots()[1];
          EXPECT_EQ(slot.ware, itemOf(c, "wood"));
          EXPECT_EQ(slot.wareQuantity, 5u);
          EXPECT_EQ(slot.price, itemOf(c, "stone"));
@@ -134,11 +134,11 @@ std::vector<FrameCase> frameCases() {
        },
        ""},
       {"108 with an empty id empties the slot", nullptr,
-       "<108|60|0|wood|5|stone|2><108|60|0||0|stone|2>",
-       [](Client &c) { EXPECT_EQ(objectOf(c, 60)->merchantSlots()[0].ware, nullptr); }, ""},
+       "<108|603|0|wood|5|stone|2><108|603|0||0|stone|2>",
+       [](Client &c) { EXPECT_EQ(objectOf(c, 603)->merchantSlots()[0].ware, nullptr); }, ""},
       {"108 past the slots, of an unknown item, of an unknown serial", nullptr,
-       "<108|60|2|wood|1|stone|1><108|60|0|nosuch|1|stone|1><108|99|0|wood|1|stone|1>",
-       [](Client &c) { EXPECT_EQ(objectOf(c, 60)->merchantSlots()[0].ware, nullptr); },
+       "<108|603|2|wood|1|stone|1><108|603|0|nosuch|1|stone|1><108|99|0|wood|1|stone|1>",
+       [](Client &c) { EXPECT_EQ(objectOf(c, 603)->merchantSlots()[0].ware, nullptr); },
        "Received invalid merchant slot.\nReceived merchant slot describing invalid item\n"},
       {"108 checks the object's own list after a retyping to more slots", nullptr,
        "<102|40|950|660|stall><108|40|0|wood|1|stone|1>",
@@ -239,8 +239,8 @@ TEST_F(ItemMessagesTest, FrameTable) {
     ClientTestAccess::connection(*_client).lastAttempt(SDL_GetTicks());
     addTypes(*_client);
     enterWorld(*_client);
-    addItems(*_client);
-    enterItemWorld(*_client);
+    itemworld::addItems(*_client);
+    itemworld::enterItemWorld(*_client);
     ASSERT_EQ(log(), "");
     if (k.before) k.before(*_client);
     _client->handleMessages(wire(k.frames));

@@ -43,6 +43,7 @@ struct WorldTestAccess {
   }
   static Tooltip &terrainTooltip(Client &c) { return c._terrainTooltip; }
   static std::vector<ItemSlot> &inventory(Client &c) { return c._inventory; }
+  static GridSlot &draggedItem(Client &c) { return c._draggedItem; }
   static unsigned &actionLength(Client &c) { return c._actionLength; }
   static unsigned &actionTimer(Client &c) { return c._actionTimer; }
   static std::set<std::string> &knownRecipes(Client &c) { return c._knownRecipes; }
