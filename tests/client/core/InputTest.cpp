@@ -222,6 +222,10 @@ TEST_F(InputTest, WindowKeysToggleToTheFrontAndMissingWindowsDoNothing) {
   frame();
   EXPECT_EQ(I::windows(*_client).size(), windows);
   EXPECT_EQ(front(), help());
+  // The teleport key outside debug mode.
+  I::key(SDLK_F1);
+  frame();
+  EXPECT_EQ(sent(), "");
 
   I::key(SDLK_l);
   frame();
