@@ -118,4 +118,5 @@ void Client::forgetLoggedInPlayer() {
   // Object windows and their dialogs were the player's.
   for (const auto &entry : _objects) entry.second->closeWindows();
   forgetItemGrids();
+  forgetConstructions();
 }

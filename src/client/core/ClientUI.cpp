@@ -117,6 +117,7 @@ void Client::initChatLog() {
 void Client::initWindows() {
   showLoadingStep("Initializing UI");
   // Rows 1 and 2 (construction, crafting) come with their windows.
+  initBuildWindow();
   initInventoryWindow();
   _gearWindow = Window::createLazy(*this, initGearWindowCallback, "Gear (uninitialised)");
   addWindow(_gearWindow);
@@ -164,6 +165,7 @@ void Client::initMenuBar() {
   auto *bar = new Element({508, 348, 132, 12});
   bar->setId("Menu bar");
   // Buttons 0, 1, 4 to 6 and 8 come with their windows.
+  addMenuBarButton(*bar, 0, _buildWindow, "icon-build.png", "Build objects (B)");
   addMenuBarButton(*bar, 2, _inventoryWindow, "icon-inventory.png", "Inventory (I)");
   addMenuBarButton(*bar, 3, _gearWindow, "icon-gear.png", "Gear window (G)");
   addMenuBarButton(*bar, 7, _chatLogContainer, "icon-chat.png", "Toggle chat log (L)");

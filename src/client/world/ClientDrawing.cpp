@@ -251,9 +251,8 @@ void Client::draw() {
   setDrawColor(Color::BLACK);
   SDL_RenderClear(sdl);
 
-  // What is being placed, and where it may stand. The selected inventory
-  // item's construction joins once inventory grids exist.
-  _constructionType = _selectedConstruction;
+  // What is being placed, and where it may stand.
+  _constructionType = typeBeingPlaced();
   _constructionTerrain = nullptr;
   if (_constructionType) {
     const std::string &listId = _constructionType->_allowedTerrain.empty()
@@ -317,7 +316,7 @@ void Client::draw() {
       _instructionsLabel->setText("Press Delete to scrap this item.");
     item._icon.image().draw(_mouse.x - DRAGGED_ICON_OFFSET, _mouse.y - DRAGGED_ICON_OFFSET);
   }
-  // The preview of a placement joins here.
+  drawPlacementPreview();
 
   if (isDebug()) {
     Point<int> at(_character.location());
