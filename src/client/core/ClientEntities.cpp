@@ -95,7 +95,7 @@ void Client::deleteEntities() {
 }
 
 void Client::cullDistantEntities() {
-  // Object windows out of reach are closed here once objects have windows.
+  // An object that goes takes its window with it.
   const Point<double> &here = _character.location();
 
   std::vector<ClientObject *> farObjects;

@@ -44,6 +44,8 @@ class CDroppedItem : public ClientObject {
   const std::string &name() const override;
   Color nameColor() const override;
   bool collides() const override { return true; }
+  // The item's own particles show only where it is worn.
+  bool emitsParticles() const override { return false; }
 
  private:
   const ClientItem *_item;

@@ -274,7 +274,20 @@ TEST_F(ItemsEndToEndTest, IntoTheChestAndBoughtFromTrader) {
     frames(1);
     return _client->inventory()[5].second == 30 && _client->inventory()[0].second == 10;
   }));
-
+  // The hood's five pelts are more than the player's three.
+  std::vector<const Button *> hood;
+  for (Window *window : I::windows(*_client))
+    if (window->visible()) buttonsShowing(*window, "Buy for 5", hood);
+  ASSERT_EQ(hood.size(), 1u);
+  const std::size_t logBefore = readText("client.log").size();
+  I::click(centreOf(*hood.front()).x, centreOf(*hood.front()).y);
+  frames(2);
+  EXPECT_TRUE(serverGot("CL_TRADE 602 2")) << readText(_serverLog);
+  EXPECT_TRUE(waitFor([&] {
+    frames(1);
+    return readText("client.log").find("You cannot afford to buy that.", logBefore) != std::string::npos;
+  }));
+  EXPECT_EQ(_client->inventory()[11].second, 3u);
 }
 
 TEST_F(ItemsEndToEndTest, DroppedAndPickedUp) {

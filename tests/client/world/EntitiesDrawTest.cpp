@@ -89,7 +89,9 @@ TEST_F(EntitiesDrawTest, TheSampleWorldWithPlatesBarsRingAndTooltip) {
   _client->handleMessages(sampleWorldBytes("hero"));
   W::loaded(c()) = true;
   _client->handleMessages(wire("<117|hero|Warrior|3>"));
-  ASSERT_EQ(W::objects(c()).size(), 9u);
+  // The nine things around and the item holders: chest, stalls, corpse,
+  // site and two dropped items.
+  ASSERT_EQ(W::objects(c()).size(), 16u);
   // Aldric is king of Rome, Brenna a citizen; the player is at war with Rome.
   Avatar *aldric = W::otherUsers(c()).at("Aldric");
   Avatar *brenna = W::otherUsers(c()).at("Brenna");

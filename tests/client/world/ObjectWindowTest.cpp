@@ -283,3 +283,14 @@ TEST_F(ObjectWindowTest, TheWindowOpensBelowTheObjectInsideTheScreen) {
   EXPECT_GE(window.x(), 0);
   EXPECT_LE(window.x() + window.width(), 640);
 }
+
+TEST_F(ObjectWindowTest, LeavingTheGameClosesObjectWindowsAndDialogs) {
+  handle("<168|603|player|hero>");
+  ClientObject *stall = open(603);
+  button(stall, "Rename")->release(true);
+  Window *rename = W::windows(*_client).front();
+  ASSERT_TRUE(rename->visible());
+  _client->forgetLoggedInPlayer();
+  EXPECT_EQ(stall->window(), nullptr);
+  EXPECT_FALSE(rename->visible());
+}

@@ -164,3 +164,18 @@ TEST_F(StoragePictureTest, TheMerchantsOwnRowsWithTheItemFinder) {
   EXPECT_GE(f.x, 0);
   EXPECT_LE(f.x + f.w, 640);
 }
+
+TEST_F(StoragePictureTest, AnEmptyChestUnderTheMouseIsFound) {
+  handle("<102|701|900|650|chest><168|701|player|hero>");
+  W::centreCamera(*_client);
+  _client->updateEntities(0);
+  ClientObject *chest = object(701);
+  const Rect<int> r = onScreen(*chest);
+  Sprite *found = nullptr;
+  for (int y = r.y + 1; y < r.y + r.h && !found; ++y)
+    for (int x = r.x + 1; x < r.x + r.w && !found; ++x) {
+      W::mouse(*_client) = {x, y};
+      if (_client->getEntityUnderMouse() == chest) found = chest;
+    }
+  EXPECT_EQ(found, chest);
+}
