@@ -52,7 +52,13 @@ void Client::refreshBuildList() {
     row->setLeftMouseUpFunction(&Client::buildListSelected, row);
     row->setClient(this);
     row->setId(id);
-    row->setTooltip(type->tooltip(gameData));
+    // Built once the mouse comes by: a refill follows every change of what
+    // is known, and most rows are never pointed at.
+    row->setMouseMoveFunction(
+        [this, type](Element &hovered, const Point<int> &) {
+          if (!hovered.tooltip()) hovered.setTooltip(type->tooltip(gameData));
+        },
+        row);
     _buildList->addChild(row);
   }
   _buildList->updateScrollBar();

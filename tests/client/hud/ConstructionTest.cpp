@@ -167,7 +167,10 @@ TEST_F(ConstructionTest, TheWindowListsTheKnownKindsInIdOrder) {
   auto *label = dynamic_cast<Label *>(row(list(), "tree")->children().front());
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->text(), "Oak Tree");
-  EXPECT_NE(row(list(), "tree")->tooltip(), nullptr);
+  EXPECT_EQ(row(list(), "tree")->tooltip(), nullptr);  // until the mouse comes by
+  row(list(), "tree")->mouseMove({5, 5});
+  ASSERT_NE(row(list(), "tree")->tooltip(), nullptr);
+  EXPECT_EQ(row(list(), "tree")->tooltip()->lines().size(), tree->tooltip(W::gameData(*_client)).lines().size());
 
   // A kind whose building may teach something not yet known shows its chance's colour.
   W::gameData(*_client).unlocks.add(1.0, {Unlocks::CONSTRUCTION, "chest"}, {Unlocks::LEARN_RECIPE, "plank"});
@@ -407,11 +410,10 @@ class ConstructionScreenshotTest : public OneClientFixture {
 };
 
 TEST_F(ConstructionScreenshotTest, AChestBesideTheLake) {
-  char here[4096];
-  ASSERT_NE(::getcwd(here, sizeof here), nullptr);
+  // Pictures load lazily, from the deployment's folders: the test stays
+  // there (the fixture goes back), so no cache keeps a miss.
   ASSERT_EQ(::chdir(std::getenv("MIRVON_DEPLOY_DIR")), 0);
   WorldScene::build(*_client, 0);
-  ASSERT_EQ(::chdir(here), 0);
   _client->onDataLoaded();
   W::character(*_client).setLocation({1000, 350});
   W::centreCamera(*_client);

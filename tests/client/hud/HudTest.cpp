@@ -35,7 +35,7 @@ TEST_F(HudTest, TheInterfaceIsBuiltInThePartsOrder) {
     titles.push_back(window->title());
     EXPECT_FALSE(window->visible()) << window->title();
   }
-  EXPECT_EQ(titles, (std::vector<std::string>{"Input", "Options", "System Menu", "Help", "Gear (uninitialised)", "Inventory"}));
+  EXPECT_EQ(titles, (std::vector<std::string>{"Input", "Options", "System Menu", "Help", "Gear (uninitialised)", "Inventory", "Construction"}));
   EXPECT_EQ(H::systemMenu(client())->rect(), Rect<int>(277, 144, 88, 74 + Window::_titleBarHeight));
   EXPECT_EQ(H::optionsWindow(client())->x(), 220);
   EXPECT_EQ(H::optionsWindow(client())->y(), 55);
@@ -157,18 +157,19 @@ TEST_F(HudTest, MenuButtonsToggleWhatTheyName) {
     if (element->id() == "Menu bar") bar = element;
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(bar->rect(), Rect<int>(508, 348, 132, 12));
-  ASSERT_EQ(bar->children().size(), 5u);
+  ASSERT_EQ(bar->children().size(), 6u);
   const std::list<Window *> order = H::windows(client());
   const struct {
     int index;
     Element *toggled;
     const char *tooltip;
-  } buttons[] = {{2, H::inventoryWindow(client()), "Inventory (I)"},
+  } buttons[] = {{0, H::buildWindow(client()), "Build objects (B)"},
+                 {2, H::inventoryWindow(client()), "Inventory (I)"},
                  {3, H::gearWindow(client()), "Gear window (G)"},
                  {7, H::chatLogContainer(client()), "Toggle chat log (L)"},
                  {9, client().helpWindow()->window(), "Help (H)"},
                  {10, H::feedbackWindow(client()), "Report bug or give feedback"}};
-  for (std::size_t i = 0; i != 5; ++i) {
+  for (std::size_t i = 0; i != 6; ++i) {
     Element *button = bar->children()[i];
     EXPECT_EQ(button->rect(), Rect<int>(12 * buttons[i].index, 0, 12, 12));
     EXPECT_TRUE(showsTooltip(*button, buttons[i].tooltip));
