@@ -22,6 +22,7 @@
 #include "CmdLineArgs.h"
 #include "RatioReporter.h"
 #include "client/core/Client.h"
+#include "client/data/ClientObjectType.h"
 #include "client/media/Renderer.h"
 #include "client/world/WorldTestAccess.h"
 #include "client/world/WorldScene.h"
@@ -67,6 +68,37 @@ void worldFrameCrossingTiles(benchmark::State &state) {
   }
   camera = start;
   intCamera = Point<int>(camera);
+}
+
+}  // namespace
+
+// The placement a player has under way, set as the input would set it.
+struct WorldBenchAccess {
+  static bool place(Client &c, const std::string &typeId) {
+    c._selectedConstruction = c.findObjectType(typeId);
+    if (!c._selectedConstruction) return false;
+    c._constructionFootprint = c._selectedConstruction->image().image();
+    c._mouse = {320, 180};
+    return static_cast<bool>(c._constructionFootprint);
+  }
+  static void endPlacement(Client &c) { c.endPlacement(); }
+};
+
+namespace {
+// The same frame while the raft, which floats only, follows the mouse over
+// the screen of dry land: every tile carries the forbidden-ground shade.
+void worldFramePlacing(benchmark::State &state) {
+  if (!WorldBenchAccess::place(*client, "raft")) {
+    state.SkipWithError("the sample data have no raft with a picture");
+    return;
+  }
+  for (auto _ : state) {
+    for (auto &terrain : WorldTestAccess::gameData(*client).terrainTypes) terrain.second.advance(FRAME_MS);
+    const double start = threadSeconds();
+    client->draw();
+    state.SetIterationTime(threadSeconds() - start);
+  }
+  WorldBenchAccess::endPlacement(*client);
 }
 
 // One frame's work, in the order of the floor: copies by texture, blend
@@ -178,6 +210,9 @@ int main(int argc, char **argv) {
   benchmark::RegisterBenchmark("world frame, crossing a tile each frame", worldFrameCrossingTiles)
       ->UseManualTime()
       ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("world frame, placing over forbidden ground", worldFramePlacing)
+      ->UseManualTime()
+      ->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("floor, grouped by texture", floorFrame)
       ->UseManualTime()
       ->Unit(benchmark::kMicrosecond);
@@ -195,6 +230,10 @@ int main(int argc, char **argv) {
     std::printf("main-thread CPU per frame: world frame %.0f us, floor %.0f us, ratio %.2f\n", frame,
                 floor, frame / floor);
   if (crossing > 0) std::printf("a frame that draws the terrain anew: %.0f us\n", crossing);
+  const double placing = reporter.times["world frame, placing over forbidden ground"];
+  if (frame > 0 && placing > 0)
+    std::printf("placing over forbidden ground: %.0f us, %.2f times the frame without it\n", placing,
+                placing / frame);
   benchmark::Shutdown();
   client.reset();
   std::remove("client.log");

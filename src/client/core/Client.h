@@ -754,6 +754,32 @@ class Client {
   Window *_socialWindow = nullptr;
   Window *_questsWindow = nullptr;
   // ---- end of input block ---------------------------------------------------
+  // ---- Construction: the window and placing (kept in ClientConstruction.cpp)
+ public:
+  void initBuildWindow();
+  // Refills the list from the known constructions, in id order; the chosen
+  // kind stays chosen when it is listed again, and its placement ends when
+  // it is not.
+  void refreshBuildList();
+  // Every row's left release: the list's choice becomes what is placed.
+  static void buildListSelected(Element &row, const Point<int> &mouse);
+  // The chosen kind, its preview and the list's choice all go.
+  void endPlacement();
+  // The kind being placed this frame: the window's, else the selected
+  // inventory item's; null when none.
+  const ClientObjectType *typeBeingPlaced();
+  // The preview under the mouse, its footprint coloured by reach, and the
+  // instructions line.
+  void drawPlacementPreview();
+
+ private:
+  friend struct ConstructionTestAccess;
+  // What the logged-in player could build, and what he was placing.
+  void forgetConstructions();
+
+  ChoiceList *_buildList = nullptr;  // owned by the construction window
+  bool _buildMultiple = false;       // "Build multiple": a placement keeps the choice
+  // ---- end of construction block --------------------------------------------
 };
 
 // The gear window's lazy builder.

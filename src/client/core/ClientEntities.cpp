@@ -215,7 +215,7 @@ void Client::onDataLoaded() {
   // Null when the data define no "blood": hits then show no particles.
   _avatarCombatantType._damageParticles = findParticleProfile("blood");
   for (auto &entry : gameData.items) entry.second.fetchAmmoItem();
-  // The build list is refreshed here once the construction window exists.
+  refreshBuildList();
   for (auto &entry : gameData.quests) {
     const CQuest *quest = &entry.second;
     const auto starts = gameData.objectTypes.find(quest->info().startsAt);

@@ -294,16 +294,20 @@ void Client::releaseInWorld() {
     _actionMessage = "Constructing " + type->name();
     return;
   }
-  // Placing a construction of the construction window comes here with it.
+  if (_selectedConstruction) {
+    const MessageCode code = isCtrlHeld() ? CL_CONSTRUCT_FOR_CITY : CL_CONSTRUCT;
+    sendMessage(Message(code, makeArgs(_selectedConstruction->id(), p.x, p.y)), _connection.socket());
+    // The choice stays until the server starts the action.
+    _actionMessage = "Constructing " + _selectedConstruction->name();
+    return;
+  }
   if (draggedItem()) dropDraggedItem();
 }
 
 void Client::onRightRelease() {
   if (!_loaded) return;
   _selectedItem.clear();
-  _selectedConstruction = nullptr;
-  _constructionFootprint = Texture();
-  // The construction window's list is cleared here once it exists.
+  endPlacement();
   if (Window *window = windowUnderMouse())
     window->rightMouseUp(_mouse);
   else if (Element *element = hudElementUnderMouse())

@@ -121,4 +121,5 @@ void Client::forgetLoggedInPlayer() {
   for (const auto &entry : _objects) entry.second->closeWindows();
   forgetItemGrids();
   forgetCrafting();
+  forgetConstructions();
 }

@@ -116,7 +116,8 @@ void Client::initChatLog() {
 
 void Client::initWindows() {
   showLoadingStep("Initializing UI");
-  // Row 1 (construction) comes with its window.
+  // Rows 1 and 2: construction, crafting.
+  initBuildWindow();
   _craftingWindow = Window::createLazy(*this, initCraftingWindowCallback, "Crafting (uninitialised)");
   addWindow(_craftingWindow);
   initInventoryWindow();
@@ -166,6 +167,7 @@ void Client::initMenuBar() {
   auto *bar = new Element({508, 348, 132, 12});
   bar->setId("Menu bar");
   // Buttons 0, 1, 4 to 6 and 8 come with their windows.
+  addMenuBarButton(*bar, 0, _buildWindow, "icon-build.png", "Build objects (B)");
   addMenuBarButton(*bar, 1, _craftingWindow, "icon-crafting.png", "Craft items (C)");
   addMenuBarButton(*bar, 2, _inventoryWindow, "icon-inventory.png", "Inventory (I)");
   addMenuBarButton(*bar, 3, _gearWindow, "icon-gear.png", "Gear window (G)");

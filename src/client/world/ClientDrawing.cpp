@@ -14,6 +14,7 @@
 #include "client/data/ItemClass.h"
 #include "client/ui/OutlinedLabel.h"
 #include "client/data/SpriteType.h"
+#include "client/media/DrawBatch.h"
 #include "client/media/Renderer.h"
 #include "client/media/Tooltip.h"
 #include "client/ui/Element.h"
@@ -35,6 +36,9 @@ constexpr int DRAW_MARGIN = 400;
 constexpr Uint8 TERRAIN_ALPHA = 63;      // every terrain frame at rest
 constexpr Uint8 OWN_TERRAIN_ALPHA = 127;  // a tile's own quarters
 constexpr Uint8 FOOTPRINT_ALPHA = 175;
+// Far beyond any object's or tile's size; a side past it is a damaged
+// rectangle (and its far edge would overflow the screen's int coordinates).
+constexpr int MAX_FOOTPRINT_SIDE = 16384;
 // The ring picture's centre, from its top-left corner.
 constexpr int TARGET_RING_X = 15;
 constexpr int TARGET_RING_Y = 10;
@@ -194,17 +198,19 @@ void Client::drawTerrainTile(int x, int y, int px, int py) {
 
 void Client::drawFootprint(const Rect<double> &rect, const Color &color) {
   const int width = roundToInt(rect.w), height = roundToInt(rect.h);
-  // An empty rectangle covers nothing; so does one the driver cannot make.
-  if (width <= 0 || height <= 0) return;
-  Texture footprint(width, height);
-  if (!footprint) return;
-  renderer.pushRenderTarget(footprint);
-  setDrawColor(color);
-  SDL_RenderClear(renderer.sdlRenderer());
-  renderer.popRenderTarget();
-  SDL_SetTextureAlphaMod(footprint.raw(), FOOTPRINT_ALPHA);
-  SDL_SetTextureBlendMode(footprint.raw(), SDL_BLENDMODE_BLEND);
-  footprint.draw(Point<double>(_offset.x + rect.x, _offset.y + rect.y));
+  // An empty rectangle covers nothing, nor does a damaged one.
+  if (width <= 0 || height <= 0 || width > MAX_FOOTPRINT_SIDE || height > MAX_FOOTPRINT_SIDE) return;
+  // A blended fill gives the picture of a filled texture at that alpha,
+  // without making a texture for every tile and object while placing.
+  SDL_Renderer *sdl = renderer.sdlRenderer();
+  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+  setDrawColor(color, FOOTPRINT_ALPHA);
+  const SDL_Rect r{roundToInt(_offset.x + rect.x), roundToInt(_offset.y + rect.y), width, height};
+  if (DrawBatch *open = renderer.batch())
+    open->fill(sdl, r);
+  else
+    SDL_RenderFillRect(sdl, &r);
+  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
 }
 
 const std::vector<Sprite *> &Client::spritesToDraw() {
@@ -251,9 +257,8 @@ void Client::draw() {
   setDrawColor(Color::BLACK);
   SDL_RenderClear(sdl);
 
-  // What is being placed, and where it may stand. The selected inventory
-  // item's construction joins once inventory grids exist.
-  _constructionType = _selectedConstruction;
+  // What is being placed, and where it may stand.
+  _constructionType = typeBeingPlaced();
   _constructionTerrain = nullptr;
   if (_constructionType) {
     const std::string &listId = _constructionType->_allowedTerrain.empty()
@@ -317,7 +322,7 @@ void Client::draw() {
       _instructionsLabel->setText("Press Delete to scrap this item.");
     item._icon.image().draw(_mouse.x - DRAGGED_ICON_OFFSET, _mouse.y - DRAGGED_ICON_OFFSET);
   }
-  // The preview of a placement joins here.
+  drawPlacementPreview();
 
   if (isDebug()) {
     Point<int> at(_character.location());

@@ -218,7 +218,7 @@ TEST_F(InputTest, WindowKeysToggleToTheFrontAndMissingWindowsDoNothing) {
 
   // Keys of windows still to come.
   const std::size_t windows = I::windows(*_client).size();
-  for (SDL_Keycode key : {SDLK_b, SDLK_k, SDLK_m, SDLK_o, SDLK_q, SDLK_x}) I::key(key);
+  for (SDL_Keycode key : {SDLK_k, SDLK_m, SDLK_o, SDLK_q, SDLK_x}) I::key(key);
   frame();
   EXPECT_EQ(I::windows(*_client).size(), windows);
   EXPECT_EQ(front(), help());

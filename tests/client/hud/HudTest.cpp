@@ -36,7 +36,7 @@ TEST_F(HudTest, TheInterfaceIsBuiltInThePartsOrder) {
     EXPECT_FALSE(window->visible()) << window->title();
   }
   EXPECT_EQ(titles, (std::vector<std::string>{"Input", "Options", "System Menu", "Help", "Gear (uninitialised)", "Inventory",
-                                                "Crafting (uninitialised)"}));
+                                                "Crafting (uninitialised)", "Construction"}));
   EXPECT_EQ(H::systemMenu(client())->rect(), Rect<int>(277, 144, 88, 74 + Window::_titleBarHeight));
   EXPECT_EQ(H::optionsWindow(client())->x(), 220);
   EXPECT_EQ(H::optionsWindow(client())->y(), 55);
@@ -164,7 +164,8 @@ TEST_F(HudTest, MenuButtonsToggleWhatTheyName) {
     int index;
     Element *toggled;
     const char *tooltip;
-  } buttons[] = {{1, H::craftingWindow(client()), "Craft items (C)"},
+  } buttons[] = {{0, H::buildWindow(client()), "Build objects (B)"},
+                 {1, H::craftingWindow(client()), "Craft items (C)"},
                  {2, H::inventoryWindow(client()), "Inventory (I)"},
                  {3, H::gearWindow(client()), "Gear window (G)"},
                  {7, H::chatLogContainer(client()), "Toggle chat log (L)"},

@@ -19,6 +19,7 @@ struct HudTestAccess {
   static Window *systemMenu(Client &c) { return c._systemMenu; }
   static Window *optionsWindow(Client &c) { return c._optionsWindow; }
   static Window *inventoryWindow(Client &c) { return c._inventoryWindow; }
+  static Window *buildWindow(Client &c) { return c._buildWindow; }
   static Window *craftingWindow(Client &c) { return c._craftingWindow; }
   static Window *gearWindow(Client &c) { return c._gearWindow; }
   static InputWindow *feedbackWindow(Client &c) { return c._feedbackWindow; }

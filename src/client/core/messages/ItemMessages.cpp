@@ -200,9 +200,11 @@ void ItemMessages::onActionStarted(Client &c, MessageFrame &frame) {
   c._actionTimer = 0;
   c._actionLength = ms;
   if (ms == 0 && c._castBar) c._castBar->hide();
-  // Placing an inventory item ends once its action starts; placing an
-  // object type ends with the construction window.
-  if (c._selectedConstruction == nullptr && !c._selectedItem.isNone()) {
+  // A placement ends once its action starts, unless the construction
+  // window keeps building the same kind.
+  if (c._selectedConstruction) {
+    if (!c._buildMultiple) c.endPlacement();
+  } else if (!c._selectedItem.isNone()) {
     c._selectedItem.clear();
     c._constructionFootprint = Texture();
   }
@@ -274,6 +276,7 @@ void ItemMessages::onKnownList(Client &c, MessageFrame &frame, int code) {
   for (const ClientObjectType *type : c.gameData.objectTypes) type->forgetTooltip();
   for (const auto &entry : c._objects) entry.second->dropTooltips();
   tooltipResetTicks = SDL_GetTicks();
+  c.refreshBuildList();
   c.refreshRecipeDetails();
   if (c._recipeList) c._recipeList->markChanged();
 }
