@@ -158,7 +158,7 @@ TEST_F(HudTest, MenuButtonsToggleWhatTheyName) {
     if (element->id() == "Menu bar") bar = element;
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(bar->rect(), Rect<int>(508, 348, 132, 12));
-  ASSERT_EQ(bar->children().size(), 6u);
+  ASSERT_EQ(bar->children().size(), 7u);
   const std::list<Window *> order = H::windows(client());
   const struct {
     int index;
@@ -171,7 +171,7 @@ TEST_F(HudTest, MenuButtonsToggleWhatTheyName) {
                  {7, H::chatLogContainer(client()), "Toggle chat log (L)"},
                  {9, client().helpWindow()->window(), "Help (H)"},
                  {10, H::feedbackWindow(client()), "Report bug or give feedback"}};
-  for (std::size_t i = 0; i != 6; ++i) {
+  for (std::size_t i = 0; i != 7; ++i) {
     Element *button = bar->children()[i];
     EXPECT_EQ(button->rect(), Rect<int>(12 * buttons[i].index, 0, 12, 12));
     EXPECT_TRUE(showsTooltip(*button, buttons[i].tooltip));
