@@ -14,6 +14,7 @@
 #include "MessageCode.h"
 #include "client/Screenshot.h"
 #include "client/core/ClientTestAccess.h"
+#include "client/e2e/StandinLog.h"
 #include "client/core/InputTestAccess.h"
 #include "client/core/MessageTables.h"
 #include "client/data/CDataLoader.h"
@@ -32,13 +33,6 @@ using A = ClientTestAccess;
 using H = HudTestAccess;
 using I = InputTestAccess;
 using W = WorldTestAccess;
-
-std::string readText(const std::string &path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 Point<int> onScreen(const Element &element) {
   int x = element.x() + element.width() / 2, y = element.y() + element.height() / 2;
@@ -94,16 +88,8 @@ class InputEndToEndTest : public ClientFixture {
                                       std::string(deploy) + "/Data", "--after-login",
                                       folder + "/after-login.txt"});
     ASSERT_NE(_server, platform::NO_PROCESS);
-    const std::string listening = "listening on 127.0.0.1:";
-    std::string port;
-    ASSERT_TRUE(waitFor([&] {
-      const std::string text = readText(_serverLog);
-      const std::size_t at = text.find(listening);
-      const std::size_t end = at == std::string::npos ? at : text.find('\n', at);
-      if (end == std::string::npos) return false;
-      port = text.substr(at + listening.size(), end - at - listening.size());
-      return true;
-    }));
+    std::string port = waitForStandinPort(_serverLog);
+    ASSERT_FALSE(port.empty()) << readText(_serverLog);
     cmdLineArgs["server-port"] = port;
 
     ASSERT_EQ(::chdir(deploy), 0);

@@ -13,6 +13,7 @@
 #include "Message.h"
 #include "MessageCode.h"
 #include "client/core/ClientTestAccess.h"
+#include "client/e2e/StandinLog.h"
 #include "client/core/InputTestAccess.h"
 #include "client/data/CDataLoader.h"
 #include "client/ui/Button.h"
@@ -27,13 +28,6 @@ namespace {
 using A = ClientTestAccess;
 using I = InputTestAccess;
 using W = WorldTestAccess;
-
-std::string readText(const std::string &path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 Point<int> screenOrigin(const Element &element) {
   int x = element.x(), y = element.y();
@@ -126,16 +120,8 @@ class ItemsEndToEndTest : public ClientFixture {
                                       std::string(deploy) + "/Data", "--after-login",
                                       folder + "/after-login.txt"});
     ASSERT_NE(_server, platform::NO_PROCESS);
-    const std::string listening = "listening on 127.0.0.1:";
-    std::string port;
-    ASSERT_TRUE(waitFor([&] {
-      const std::string text = readText(_serverLog);
-      const std::size_t at = text.find(listening);
-      const std::size_t end = at == std::string::npos ? at : text.find('\n', at);
-      if (end == std::string::npos) return false;
-      port = text.substr(at + listening.size(), end - at - listening.size());
-      return true;
-    }));
+    std::string port = waitForStandinPort(_serverLog);
+    ASSERT_FALSE(port.empty()) << readText(_serverLog);
     cmdLineArgs["server-port"] = port;
 
     ASSERT_EQ(::chdir(deploy), 0);

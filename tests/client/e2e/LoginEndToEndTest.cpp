@@ -16,6 +16,7 @@
 #include "Process.h"
 #include "client/Screenshot.h"
 #include "client/core/ClientTestAccess.h"
+#include "client/e2e/StandinLog.h"
 #include "client/core/LoginTestAccess.h"
 #include "client/data/CDataLoader.h"
 #include "client/ui/Button.h"
@@ -32,13 +33,6 @@ using W = WorldTestAccess;
 
 const std::string SECRET_HASH = "2bb80d537b1da3e38bd30361aa855686bde0eacd7162fef6a25fe97bf527a25b";
 const std::string EMPTY_HASH = "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855";
-
-std::string readText(const std::string &path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 std::size_t count(const std::string &text, const std::string &part) {
   std::size_t n = 0;
@@ -116,15 +110,8 @@ class LoginEndToEndTest : public ClientFixture {
                                       _deploy + "/Data", "--after-login",
                                       std::string(source) + "/tools/standin/sample-world.txt"});
     ASSERT_NE(_server, platform::NO_PROCESS);
-    const std::string listening = "listening on 127.0.0.1:";
-    ASSERT_TRUE(waitFor([&] {
-      const std::string text = readText(_serverLog);
-      const std::size_t at = text.find(listening);
-      const std::size_t end = at == std::string::npos ? at : text.find('\n', at);
-      if (end == std::string::npos) return false;
-      _port = text.substr(at + listening.size(), end - at - listening.size());
-      return true;
-    }));
+    _port = waitForStandinPort(_serverLog);
+    ASSERT_FALSE(_port.empty()) << readText(_serverLog);
     cmdLineArgs["server-port"] = _port;
   }
   void stopServer() {

@@ -16,6 +16,7 @@
 #include "client/world/ClientObject.h"
 #include "client/world/SampleWorld.h"
 #include "client/core/ClientTestAccess.h"
+#include "client/e2e/StandinLog.h"
 #include "client/data/ClientNPCType.h"
 #include "client/world/WorldTestAccess.h"
 #include "platform/ChildProcess.h"
@@ -23,13 +24,6 @@
 namespace {
 using A = ClientTestAccess;
 using W = WorldTestAccess;
-
-std::string readText(const std::string &path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 class WorldEndToEndTest : public ClientFixture {
  protected:
@@ -55,17 +49,8 @@ class WorldEndToEndTest : public ClientFixture {
                                       "--log", _serverLog, "--account", "hero:pw", "--data",
                                       std::string(deploy) + "/Data", "--after-login", folder + "/world.txt"});
     ASSERT_NE(_server, platform::NO_PROCESS);
-    const std::string listening = "listening on 127.0.0.1:";
-    std::string port;
-    ASSERT_TRUE(waitFor([&] {
-      const std::string text = readText(_serverLog);
-      const std::size_t at = text.find(listening);
-      if (at == std::string::npos) return false;
-      const std::size_t end = text.find('\n', at);
-      if (end == std::string::npos) return false;
-      port = text.substr(at + listening.size(), end - at - listening.size());
-      return true;
-    }));
+    std::string port = waitForStandinPort(_serverLog);
+    ASSERT_FALSE(port.empty()) << readText(_serverLog);
     cmdLineArgs["server-port"] = port;
   }
 
